@@ -1,0 +1,73 @@
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace {
+
+bool g_logEnabled = true;
+std::optional<DateTime> g_fixedDate;
+std::vector<std::vector<unsigned char>> g_fonts;
+
+}  // namespace
+
+void OutputDebugStringA(const char* text) {
+    if (text) std::fputs(text, stderr);
+}
+
+int SetLogOutputEnabled(int enabled) {
+    g_logEnabled = enabled != 0;
+    return 0;
+}
+
+int WriteLogString(const char* text) {
+    if (g_logEnabled && text) std::fprintf(stderr, "%s\n", text);
+    return 0;
+}
+
+int GetLocalDateTime(DateTime* out) {
+    if (!out) return -1;
+    if (g_fixedDate) {
+        *out = *g_fixedDate;
+        return 0;
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    *out = DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
+    return 0;
+}
+
+void* AddFontMemResourceEx(const void* data, uint32_t size, void*, uint32_t* fontCount) {
+    if (fontCount) *fontCount = 0;
+    if (!data || size == 0) return nullptr;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    g_fonts.emplace_back(bytes, bytes + size);
+    if (fontCount) *fontCount = 1;
+    return reinterpret_cast<void*>(g_fonts.size());
+}
+
+namespace platform {
+
+void SetFixedDateTime(const DateTime* fixed) {
+    if (fixed)
+        g_fixedDate = *fixed;
+    else
+        g_fixedDate.reset();
+}
+
+size_t RegisteredFontCount() { return g_fonts.size(); }
+
+RegisteredFont GetRegisteredFont(size_t index) {
+    if (index >= g_fonts.size()) return {nullptr, 0};
+    return {g_fonts[index].data(), g_fonts[index].size()};
+}
+
+void ClearRegisteredFonts() { g_fonts.clear(); }
+
+}  // namespace platform
