@@ -1,0 +1,56 @@
+// make_sample_data <game folder>: writes placeholder pictures, sounds, music
+// and fonts for every file the game loads. Deterministic: the same tables give
+// the same bytes.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/sample_data/generator.h"
+
+namespace sample_data {
+namespace {
+
+struct Step {
+    std::string name;
+    StepFunction run;
+};
+
+std::vector<Step>& Steps() {
+    static std::vector<Step> steps;
+    return steps;
+}
+
+}  // namespace
+
+StepRegistrar::StepRegistrar(const char* name, StepFunction run) { Steps().push_back({name, run}); }
+
+bool MakeParentDirectories(const std::string& path) {
+    for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
+        std::string dir = path.substr(0, pos);
+        if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+}  // namespace sample_data
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sample_data <game folder>\n");
+        return 2;
+    }
+    std::string gameDir = argv[1];
+    auto steps = sample_data::Steps();
+    std::sort(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    for (auto& step : steps) {
+        if (!step.run(gameDir)) {
+            std::fprintf(stderr, "make_sample_data: step '%s' failed\n", step.name.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
