@@ -1,13 +1,4 @@
-// Program entry. For now: start the platform, pump until the window closes.
-#include "platform/platform.h"
+// Program entry: the game reads no command line.
+#include "core/win_main.h"
 
-int main() {
-    if (InitLibrary() == -1) return -1;
-    while (ProcessWindowMessages() == 0 && ClearDrawTarget(0) == 0) {
-        FlipScreen();
-        if (platform::IsVirtualClock()) break;
-        Sleep(16);
-    }
-    EndLibrary();
-    return 0;
-}
+int main() { return WinMain(); }

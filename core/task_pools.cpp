@@ -3,26 +3,33 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/game_system.h"
+
 namespace {
 
-// Stands in for the game object's pools until the game object exists; it
-// will own the current set.
-CTaskPools* g_pTaskPools = nullptr;
+// The newest set of pools, for tests, benchmarks and tools that have pools
+// but no game object.
+CTaskPools* g_pNewestPools = nullptr;
 
 }  // namespace
 
-CTaskPools::CTaskPools() : previous_(g_pTaskPools) {
+CTaskPools::CTaskPools() : previous_(g_pNewestPools) {
     for (const TaskPoolSpec& spec : kTaskPoolSpecs) {
         pools_[static_cast<size_t>(spec.id)] = std::make_unique<CTaskPool>(spec.capacity, spec.elementSize);
     }
-    g_pTaskPools = this;
+    g_pNewestPools = this;
 }
 
 CTaskPools::~CTaskPools() {
-    if (g_pTaskPools == this) g_pTaskPools = previous_;
+    if (g_pNewestPools == this) g_pNewestPools = previous_;
 }
 
-CTaskPool* GetTaskPool(TaskPoolId id) { return g_pTaskPools ? &(*g_pTaskPools)[id] : nullptr; }
+CTaskPool* GetTaskPool(TaskPoolId id) {
+    // The game object's pools while it exists, from the moment its
+    // constructor builds them.
+    if (g_pGameSystemEarly && g_pGameSystemEarly->pools) return &g_pGameSystemEarly->Pool(id);
+    return g_pNewestPools ? &(*g_pNewestPools)[id] : nullptr;
+}
 
 void* AllocateTaskNode(TaskPoolId id, std::size_t size) noexcept {
     CTaskPool* pool = GetTaskPool(id);

@@ -54,9 +54,9 @@ constexpr const TaskPoolSpec& GetTaskPoolSpec(TaskPoolId id) {
     return kTaskPoolSpecs[static_cast<size_t>(id)];
 }
 
-// The ten pools, built in table order. The game object owns one set; until
-// it exists, whoever needs pools (tests, tools) builds a set directly. The
-// newest set is the current one, which the family operators use.
+// The ten pools, built in table order. The game object owns one set, which
+// the family operators use while it exists; without a game object (tests,
+// benchmarks, tools) they use the newest set built directly.
 class CTaskPools {
 public:
     CTaskPools();
@@ -72,7 +72,8 @@ private:
     CTaskPools* previous_;
 };
 
-// The pool of the current set, or null when no set exists.
+// The pool of the game object's set, else of the newest set; null when there
+// is none.
 CTaskPool* GetTaskPool(TaskPoolId id);
 
 // A free node of the pool for an object of `size` bytes, or null when the

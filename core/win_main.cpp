@@ -1,0 +1,94 @@
+#include "core/win_main.h"
+
+#include <climits>
+#include <vector>
+
+#include "core/embedded_resources.h"
+#include "core/game_system.h"
+#include "core/main_loop.h"
+#include "platform/platform.h"
+#include "player/player.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "Orbalune -Hollow Tide- Vantra Trial Ver 0.62";
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kColourBits = 32;
+constexpr int kRefreshRate = 60;
+constexpr int kWindowIconResource = 120;
+constexpr int kBilinear = 1;
+constexpr const char* kArchiveExtension = "dat";
+constexpr const char* kArchiveKey = "quvesta";
+// Caption, system menu, sizing border and maximise box. The platform takes
+// only its presets, so the window keeps its default style.
+constexpr int kWindowStyle = 0xCD0000;
+constexpr int kNarrowGlyphHeight = 50;
+constexpr const char* kFontFile = "data/system/ipagp.ttf";
+
+}  // namespace
+
+bool RegisterFontFile(const char* path) {
+    const int64_t size = GetFileSizeByPath(path);
+    if (size <= 0 || size > INT_MAX) return false;
+    const int handle = FileRead_open(path, 0);
+    if (handle == 0) return false;
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    const int got = FileRead_read(bytes.data(), static_cast<int>(size), handle);
+    FileRead_close(handle);
+    if (got != size) return false;
+    uint32_t fontCount = 0;
+    return AddFontMemResourceEx(bytes.data(), static_cast<uint32_t>(size), nullptr, &fontCount) != nullptr;
+}
+
+CGameSystem* StartGame() {
+    CGameConfig options;
+    ReadConfigFile(&options);  // a missing file keeps the defaults
+
+    // The icon and the font sheets are compiled in; the window takes its icon
+    // when it opens.
+    RegisterEmbeddedResources();
+    SetWindowTitle(kWindowTitle);
+    SetScreenMode(kScreenWidth, kScreenHeight, kColourBits, kRefreshRate);
+    SetWindowIcon(kWindowIconResource);
+    ChangeWindowMode(options.field[cfg::kFullScreen] == 1 ? 0 : 1);
+    SetTextureFilter(kBilinear);
+    SetLogOutputEnabled(0);
+    SetRunWhenInactive(1);
+    if (InitLibrary() == -1) return nullptr;
+
+    SetDrawTarget(DRAW_TARGET_BACK);
+    SetUseArchive(1);
+    SetArchiveExtension(kArchiveExtension);
+    SetArchiveKeyString(kArchiveKey);
+
+    CGameSystem* game = new CGameSystem;
+    g_pGameSystem = game;
+    game->options = options;
+    game->player = NewPlayer(0);
+    SetWindowStyleMode(kWindowStyle);
+
+    game->font.SetColorSheet(2);
+    game->font.SetNarrowMode(true);
+    game->font.SetBitmapFontSize(kNarrowGlyphHeight);
+    SetDrawArea(0, 0, kScreenWidth, kScreenHeight);
+    RegisterFontFile(kFontFile);
+    return game;
+}
+
+void EndGame() {
+    delete g_pGameSystem;
+    g_pGameSystem = nullptr;
+    EndLibrary();
+}
+
+int WinMain() {
+    CGameSystem* game = StartGame();
+    if (!game) return -1;
+    if (ProcessWindowMessages() == 0) {
+        while (RunMainLoopPass(*game)) {
+        }
+    }
+    EndGame();
+    return 0;
+}

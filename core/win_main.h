@@ -1,0 +1,23 @@
+// The program: start-up, the main loop, shut-down.
+#pragma once
+
+class CGameSystem;
+
+// Runs the game to its end. 0 after a normal end, -1 when the platform
+// cannot be started. Reads no command line.
+int WinMain();
+
+// Everything before the main loop: the options, the window settings, the
+// platform, the archive switches, the game object (stored in g_pGameSystem)
+// with its options and player, the text settings, the draw area and the
+// font. Null when the platform cannot be started.
+CGameSystem* StartGame();
+
+// Destroys the game object (which counts the launch and writes "score.dat")
+// and ends the platform.
+void EndGame();
+
+// Registers a TrueType font file, read through the archive layer, for this
+// process. False, with nothing registered, when the file is missing, empty or
+// cannot be read whole; text then falls back to the platform's own font.
+bool RegisterFontFile(const char* path);

@@ -1,0 +1,25 @@
+// The scene functions the main loop calls by scene number. A scene moves the
+// flow on only by storing another number in the game object's sceneNo.
+#pragma once
+
+#include <cstdint>
+
+void SceneBoot();
+void SceneMainMenu();
+void SceneChanneling();
+void SceneTutorialStart();
+void SceneTutorialSelect();
+void SceneTutorial();
+void SceneTutorialExit();
+void SceneTutorialPause();
+void SceneTutorialClear();
+void SceneStageStart(uint8_t restart);
+void SceneLeaveGame();
+void SceneNameEntry();
+void SceneStageSelect();
+void SceneOption();
+void SceneStageClear();
+void SceneRanking();
+void ScenePause();
+void SceneContinue();
+void SceneTweet();
