@@ -44,6 +44,14 @@ TEST_F(BgmTableTest, StartsWithNothingLoaded) {
     EXPECT_EQ(bgm_->volumes[11], 65);
 }
 
+TEST_F(BgmTableTest, PlayOfATrackThatNeverLoadedFails) {
+    bgm_->current = 6;
+    for (int track = 0; track < CBgmTable::kCount; ++track) {
+        EXPECT_EQ(bgm_->Play(track, 1), -1) << track;
+        EXPECT_EQ(bgm_->current, 6) << track;
+    }
+}
+
 TEST_F(BgmTableTest, PlaySwitchesTracksAndRefusesTracksItCannotPlay) {
     int title = Load(0);
     int stage1 = Load(1);
@@ -126,7 +134,9 @@ TEST_F(BgmTableTest, CallsWithNoCurrentTrackDoNothing) {
         bgm_->Stop();
         EXPECT_EQ(bgm_->current, CBgmTable::kNone);
     }
-    // A freed track no longer counts as current either.
+}
+
+TEST_F(BgmTableTest, AFreedTrackNoLongerCountsAsCurrent) {
     Load(4);
     ASSERT_EQ(bgm_->Play(4, 1), 0);
     Run(500);
