@@ -148,6 +148,36 @@ TEST_F(BgmTableTest, AFreedTrackNoLongerCountsAsCurrent) {
     EXPECT_EQ(bgm_->Play(4, 1), -1);
 }
 
+TEST_F(BgmTableTest, VolumesFollowTrackMasterAndFade) {
+    bgm_->SetMasterVolume(50);
+    // Loading works the percent out in floating point (65 × 50 / 100 = 32.5:
+    // 2^2.6), the master setter in whole percents (32: 2^2.56).
+    int fortress = Load(11);
+    EXPECT_EQ(MixerVolume(fortress), 6);
+    bgm_->SetMasterVolume(50);
+    EXPECT_EQ(MixerVolume(fortress), 5);
+
+    bgm_->SetMasterVolume(100);
+    int stage3 = Load(3);
+    int stage5 = Load(5);
+    EXPECT_EQ(MixerVolume(fortress), 36);  // 65 %
+    EXPECT_EQ(MixerVolume(stage3), 111);   // 85 %
+    EXPECT_EQ(MixerVolume(stage5), 255);   // 100 %
+
+    // The fade touches the current track only.
+    ASSERT_EQ(bgm_->Play(3, 1), 0);
+    bgm_->SetFadeVolume(50);               // 85 × 100 × 50 / 10000 = 42 %
+    EXPECT_EQ(MixerVolume(stage3), 10);
+    EXPECT_EQ(MixerVolume(stage5), 255);
+    bgm_->SetFadeVolume(0);
+    EXPECT_EQ(MixerVolume(stage3), 0);
+    bgm_->ApplyTrackVolume();              // the stage-3 track back to its own volume
+    EXPECT_EQ(MixerVolume(stage3), 111);
+
+    bgm_->SetMasterVolume(0);
+    for (int handle : {fortress, stage3, stage5}) EXPECT_EQ(MixerVolume(handle), 0);
+}
+
 TEST_F(BgmTableTest, LoadTrackStreamsAndMarksTheSlot) {
     int handle = Load(12);
     EXPECT_EQ(bgm_->loaded[12], 1);

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/audio/mixer.h"
 #include "platform/platform.h"
 
 class GameFolderTest : public ::testing::Test {
@@ -29,6 +30,15 @@ protected:
 
     // Lets the mixer run for that long on the virtual clock.
     static void Run(int milliseconds) { Sleep(milliseconds); }
+
+    // The volume (0..255) the mixer holds for a sound, -1 for no sound: the
+    // platform offers no query, and the tables only ever set it.
+    static int MixerVolume(int handle) {
+        platform::audio::Mixer& mixer = platform::audio::GetMixer();
+        std::lock_guard<std::mutex> lock(mixer.lock);
+        auto found = mixer.sounds.find(handle);
+        return found == mixer.sounds.end() ? -1 : found->second->volume;
+    }
 
 private:
     std::string oldDir_;

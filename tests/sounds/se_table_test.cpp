@@ -34,6 +34,37 @@ TEST_F(SeTableTest, LoadsEveryEffectIntoMemoryWithItsVolume) {
     EXPECT_EQ(se_->volumes[44], 100);
 }
 
+TEST_F(SeTableTest, MasterVolumeScalesEveryEffectThroughTheCurve) {
+    struct Case {
+        int index, master, volume;
+    };
+    const Case cases[] = {
+        {44, 100, 255},  // 100 % of 100 %
+        {0, 100, 4},     // the player shot at 25 %
+        {34, 100, 1},    // the enemy shot at 10 %
+        {44, 50, 16},
+        {0, 50, 1},      // 12 %: 2^0.96
+        {34, 50, 1},     // 5 %
+        {34, 9, 0},      // 10 × 9 / 100 = 0 %: silent, not the curve's 1
+        {44, 0, 0},
+        {2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        se_->SetMasterVolume(c.master);
+        EXPECT_EQ(se_->master, c.master);
+        EXPECT_EQ(MixerVolume(se_->handles[c.index]), c.volume) << "effect " << c.index << " at " << c.master;
+    }
+    // A master of 0 silences every effect.
+    se_->SetMasterVolume(0);
+    for (int i = 0; i < CSeTable::kCount; ++i) EXPECT_EQ(MixerVolume(se_->handles[i]), 0) << i;
+}
+
+TEST_F(SeTableTest, VolumesAreSetWhenTheTableIsBuilt) {
+    EXPECT_EQ(MixerVolume(se_->handles[1]), 48);    // 70 %: 2^5.6
+    EXPECT_EQ(MixerVolume(se_->handles[11]), 5);    // 30 %: 2^2.4
+    EXPECT_EQ(MixerVolume(se_->handles[44]), 255);
+}
+
 TEST_F(SeTableTest, PlayStartsFromTheBeginningUnlessMuted) {
     const int ok = se_->handles[CSeTable::kOk];
     se_->mute = 1;
