@@ -1,0 +1,207 @@
+// Start-up and shut-down through the harness: the options, the game object
+// as it is built, the font, the ranking file at the end, and the boot scene
+// that for now opens straight on free play.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "core/win_main.h"
+#include "game/markers.h"
+#include "harness/game_harness.h"
+#include "player/player.h"
+
+using platform::null::CallKind;
+
+namespace {
+
+harness::Setup NoData() { return harness::Setup{.withGameData = false}; }
+
+// "score.dat": the header (launch counter, save token), then the ten rows,
+// the first one named.
+std::vector<uint8_t> ScoreFile(int32_t launches, int32_t token) {
+    struct {
+        int32_t launches;
+        int32_t token;
+        CRankingRecord rows[kRankingRows];
+    } file;
+    static_assert(sizeof file == kScoreFileSize);
+    file.launches = launches;
+    file.token = token;
+    for (CRankingRecord& row : file.rows) row = MakeDefaultRankingRecord();
+    SetRankingName(&file.rows[0], "ORCHID");
+    file.rows[0].total = 987654;
+    std::vector<uint8_t> bytes(sizeof file);
+    std::memcpy(bytes.data(), &file, sizeof file);
+    return bytes;
+}
+
+int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset) {
+    int32_t value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+class DestructorFlag : public CTaskFamily<TaskPoolId::Enemies> {
+public:
+    explicit DestructorFlag(bool* destroyed) : destroyed_(destroyed) {}
+    ~DestructorFlag() override { *destroyed_ = true; }
+    bool Update() override { return true; }
+    void Draw(float) override {}
+
+private:
+    bool* destroyed_;
+};
+
+class ShipWithFlag : public CPlayer {
+public:
+    explicit ShipWithFlag(bool* destroyed) : CPlayer(0), destroyed_(destroyed) {}
+    ~ShipWithFlag() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_;
+};
+
+TEST(StartUp, WithoutOptionsFileTheGameStartsOnTheDefaults) {
+    harness::GameHarness h(NoData());
+    ASSERT_TRUE(h.Started());
+    CGameSystem& game = h.Game();
+    EXPECT_EQ(g_pGameSystem, &game);
+    EXPECT_EQ(g_pGameSystemEarly, &game);
+    const int32_t defaults[cfg::kFieldCount] = {100, 100, 1, 0, 0, 0, 0, 0, 0, 64, 1, 0, 0, 0, 1, 0};
+    for (int i = 0; i < cfg::kFieldCount; ++i) EXPECT_EQ(game.options.field[i], defaults[i]) << i;
+    EXPECT_EQ(game.sceneNo, SCENE_BOOT);
+    EXPECT_STREQ(game.playerName, "        ");
+    EXPECT_EQ(game.player, nullptr);  // no ship yet: the player pool stays empty
+    EXPECT_EQ(game.score.launchCount, 0);
+    for (const TaskPoolSpec& spec : kTaskPoolSpecs) {
+        EXPECT_EQ(game.Pool(spec.id).LiveCount(), 0) << spec.name;
+        EXPECT_EQ(game.Pool(spec.id).Capacity(), spec.capacity) << spec.name;
+        EXPECT_EQ(GetTaskPool(spec.id), &game.Pool(spec.id)) << spec.name;
+    }
+}
+
+TEST(StartUp, TheOptionsFileIsCopiedIntoTheGameObject) {
+    // acconfig.cfg byte order: full screen, frame skip, background level,
+    // particles, shield button, no miss, debug, item alpha, boss only, spare,
+    // music, effects, shield start, gauge cheat, auto slow, auto continue,
+    // score posting.
+    harness::Setup setup = NoData();
+    setup.files = {{"acconfig.cfg", {1, 2, 3, 0, 1, 0, 1, 200, 0, 0, 50, 40, 0, 0, 0, 2, 1}}};
+    harness::GameHarness h(setup);
+    ASSERT_TRUE(h.Started());
+    const CGameConfig& options = h.Game().options;
+    EXPECT_EQ(options.field[cfg::kFullScreen], 1);
+    EXPECT_EQ(options.field[cfg::kFrameSkip], 2);
+    EXPECT_EQ(options.field[cfg::kBackgroundLevel], 3);
+    EXPECT_EQ(options.field[cfg::kDebugDisplay], 1);
+    EXPECT_EQ(options.field[cfg::kItemAlpha], 200);
+    EXPECT_EQ(options.field[cfg::kBgmVolume], 50);
+    EXPECT_EQ(options.field[cfg::kSeVolume], 40);
+    EXPECT_EQ(options.field[cfg::kShieldStart], 0);
+    EXPECT_EQ(options.field[cfg::kAutoContinue], 2);
+    EXPECT_EQ(options.field[cfg::kScorePosting], 1);
+}
+
+TEST(ShutDown, CountsTheLaunchAndRewritesTheRanking) {
+    harness::Setup setup = NoData();
+    setup.files = {{"score.dat", ScoreFile(7, 4242)}};
+    harness::GameHarness h(setup);
+    ASSERT_TRUE(h.Started());
+    EXPECT_EQ(h.Game().score.launchCount, 7);
+    EXPECT_STREQ(h.Game().score.rankings[0].name, "ORCHID");
+    h.ShutDown();
+    EXPECT_EQ(g_pGameSystem, nullptr);
+    EXPECT_EQ(g_pGameSystemEarly, nullptr);
+    const std::vector<uint8_t> written = h.ReadFile("score.dat");
+    EXPECT_EQ(written, ScoreFile(8, 4242));
+}
+
+TEST(ShutDown, WithoutARankingFileWritesTheDefaultOne) {
+    harness::GameHarness h(NoData());
+    ASSERT_TRUE(h.Started());
+    h.RunFrames(3);
+    h.ShutDown();
+    const std::vector<uint8_t> written = h.ReadFile("score.dat");
+    ASSERT_EQ(written.size(), static_cast<size_t>(kScoreFileSize));
+    EXPECT_EQ(Int32At(written, 0), 1);
+    EXPECT_FALSE(std::filesystem::exists(h.WorkDir() / "score.dat.tmp"));
+}
+
+TEST(ShutDown, DestroysThePlayerButNotTheTasksLeftInThePools) {
+    bool playerDestroyed = false;
+    bool enemyDestroyed = false;
+    harness::GameHarness h(NoData());
+    ASSERT_TRUE(h.Started());
+    h.Game().player = new ShipWithFlag(&playerDestroyed);
+    ASSERT_NE(h.Game().player, nullptr);
+    ASSERT_NE(new DestructorFlag(&enemyDestroyed), nullptr);
+    h.ShutDown();
+    EXPECT_TRUE(playerDestroyed);
+    EXPECT_FALSE(enemyDestroyed);
+}
+
+TEST(StartUp, RegistersTheGameFont) {
+    platform::ClearRegisteredFonts();
+    harness::GameHarness h;
+    ASSERT_TRUE(h.Started());
+    ASSERT_GT(GetFileSizeByPath("data/system/ipagp.ttf"), 0) << "no sample font";
+    ASSERT_EQ(platform::RegisteredFontCount(), 1u);
+    EXPECT_EQ(platform::GetRegisteredFont(0).size, static_cast<size_t>(GetFileSizeByPath("data/system/ipagp.ttf")));
+}
+
+TEST(StartUp, AMissingOrEmptyFontFileIsLeftOutAndTheGameGoesOn) {
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty);
+        platform::ClearRegisteredFonts();
+        harness::Setup setup = NoData();
+        if (empty) setup.files = {{"data/system/ipagp.ttf", {}}};
+        harness::GameHarness h(setup);
+        ASSERT_TRUE(h.Started());
+        EXPECT_EQ(platform::RegisteredFontCount(), 0u);
+        EXPECT_FALSE(RegisterFontFile("data/system/ipagp.ttf"));
+        EXPECT_EQ(h.RunFrames(3), 3);
+    }
+}
+
+TEST(StartUp, BootOpensOnFreePlayWithGridHudAndLog) {
+    harness::GameHarness h(NoData());
+    ASSERT_TRUE(h.Started());
+    h.RunFrames(1);
+    CGameSystem& game = h.Game();
+    EXPECT_EQ(game.sceneNo, SCENE_GAME);
+    EXPECT_EQ(game.stageNo, 0);
+    EXPECT_STREQ(game.log.Line(0), "Free mode");
+    harness::GameHarness::Record();
+    h.RunFrames(5);
+    const auto& calls = harness::GameHarness::Calls();
+    EXPECT_EQ(CountCalls(calls, CallKind::FlipScreen), 5u);
+    EXPECT_EQ(CountCalls(calls, CallKind::DrawImageSector), 5u);  // the HUD
+    EXPECT_GE(CountCalls(calls, CallKind::DrawLine), 5u * 50u);  // the grid
+    EXPECT_EQ(game.fps.frameCount, 5);
+}
+
+TEST(StartUp, ThePauseKeyStopsTheGameAndResumesIt) {
+    harness::GameHarness h(NoData());
+    ASSERT_TRUE(h.Started());
+    h.RunFrames(3);
+    h.Hold(BUTTON_PAUSE);
+    h.RunFrames(1);
+    CGameSystem& game = h.Game();
+    ASSERT_EQ(game.sceneNo, SCENE_PAUSE);
+    const int frame = game.fps.frameCount;
+    h.RunFrames(4);  // still held: no second press
+    EXPECT_EQ(game.sceneNo, SCENE_PAUSE);
+    EXPECT_EQ(game.fps.frameCount, frame);
+    h.Release(BUTTON_PAUSE);
+    h.RunFrames(1);
+    h.Hold(BUTTON_PAUSE);
+    h.RunFrames(1);
+    EXPECT_EQ(game.sceneNo, SCENE_GAME);
+    EXPECT_EQ(game.fps.frameCountFrozen, 0);
+    h.Release(BUTTON_PAUSE);
+    h.RunFrames(2);
+    EXPECT_EQ(game.fps.frameCount, frame + 2);
+}
+
+}  // namespace
