@@ -2,25 +2,20 @@
 // sounds and music loaded.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 
 #include "core/game_frame.h"
-#include "harness/game_harness.h"
+#include "harness/game_test.h"
+#include "platform/platform.h"
 
 namespace {
 
 constexpr const char* kApproachMessage = "Resonation!\n[Orchid] \nis approaching!\n";
 
-class BossApproachTest : public ::testing::Test {
+class BossApproachTest : public harness::GameTest {
 protected:
-    void SetUp() override {
-        h = std::make_unique<harness::GameHarness>();
-        ASSERT_TRUE(h->Started());
-        h->EnterStage(2);
-    }
-    CGameSystem& Game() { return h->Game(); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(harness::Setup{}, 2)); }
     void StartApproach(int boss) {
         Game().bossApproach = 1;
         Game().bossToSummon = boss;
@@ -31,12 +26,11 @@ protected:
         const CMessageLog& log = Game().log;
         return log.Line((log.WriteIndex() + CMessageLog::kLineCount - 1) % CMessageLog::kLineCount);
     }
-
-    std::unique_ptr<harness::GameHarness> h;
 };
 
 TEST_F(BossApproachTest, WarningSoundsMessageAndBossComeOnTheirFrames) {
     ASSERT_GT(Game().se.Handle(48), 0) << "no sample sounds";
+    h->RunFrames(2);  // the pacer's first frame takes no time
     StartApproach(1);
     const std::set<int> soundFrames = {0, 70, 140, 210};
     for (int counter = 0; counter < 350; ++counter) {
@@ -46,7 +40,9 @@ TEST_F(BossApproachTest, WarningSoundsMessageAndBossComeOnTheirFrames) {
         const bool sounded = soundFrames.count(counter) > 0;
         EXPECT_EQ(h->EffectStartedInLastFrame(48), sounded);
         EXPECT_EQ(h->EffectStartedInLastFrame(49), sounded);
-        if (counter == 0) EXPECT_EQ(LastLogLine(), kApproachMessage);
+        if (counter == 0) {
+            EXPECT_EQ(LastLogLine(), kApproachMessage);
+        }
         EXPECT_EQ(Bosses(), counter == 349 ? 1 : 0);
     }
     EXPECT_EQ(LastLogLine(), "TotalScore\n0");

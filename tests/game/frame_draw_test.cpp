@@ -2,11 +2,10 @@
 // the background is hidden, the hitbox sign, and the stage-5 sprite record.
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include "core/stage_background_dispatch.h"
 #include "game/markers.h"
-#include "harness/game_harness.h"
+#include "harness/game_test.h"
 #include "player/player.h"
 
 using platform::null::CallKind;
@@ -22,14 +21,9 @@ public:
     }
 };
 
-class FrameDrawTest : public ::testing::Test {
+class FrameDrawTest : public harness::GameTest {
 protected:
-    void SetUp() override {
-        h = std::make_unique<harness::GameHarness>(harness::Setup{.withGameData = false});
-        ASSERT_TRUE(h->Started());
-        h->EnterStage(0);
-    }
-    CGameSystem& Game() { return h->Game(); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(harness::WithoutGameData(), 0)); }
     std::vector<RecordedCall> Draw(uint8_t pauseView = 0) {
         harness::GameHarness::Record();
         Game().DrawFrame(pauseView);
@@ -42,8 +36,6 @@ protected:
         }
         return false;
     }
-
-    std::unique_ptr<harness::GameHarness> h;
 };
 
 TEST_F(FrameDrawTest, FreeModeGridScrollsWithTheFrameCounter) {

@@ -2,11 +2,10 @@
 // freeze, frame skip, the pause, continue and stage-clear switches.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "game/markers.h"
-#include "harness/game_harness.h"
+#include "harness/game_test.h"
 
 using platform::null::CallKind;
 
@@ -43,23 +42,11 @@ private:
     int left_;
 };
 
-class GameFrameTest : public ::testing::Test {
+class GameFrameTest : public harness::GameTest {
 protected:
-    void SetUp() override {
-        h = std::make_unique<harness::GameHarness>(harness::Setup{.withGameData = false});
-        ASSERT_TRUE(h->Started());
-        // Stage 2: its placeholder backgrounds draw nothing of their own.
-        h->EnterStage(2);
-    }
-    CGameSystem& Game() { return h->Game(); }
-    // Runs one frame while recording; the calls of that frame.
-    std::vector<platform::null::RecordedCall> RecordFrame() {
-        harness::GameHarness::Record();
-        h->RunFrames(1);
-        return harness::GameHarness::Calls();
-    }
+    // Stage 2: its backgrounds draw nothing of their own yet.
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(harness::WithoutGameData(), 2)); }
 
-    std::unique_ptr<harness::GameHarness> h;
     Order log;
 };
 
@@ -73,20 +60,28 @@ TEST_F(GameFrameTest, PoolsUpdateAndDrawInTheirFixedOrders) {
 
 TEST_F(GameFrameTest, FreezeStopsTheWorldForOneFrameUnlessSetAgain) {
     AddMarkerToEveryPool(&log);
-    Game().worldFlags |= world_flags::kFreeze;
+    ASSERT_NE(new FreezingSequence(1), nullptr);
+    // The sequence freezes the world at the end of this frame's update: the
+    // frame still moved, but only the sequences and no HUD (its gauge ring
+    // is the only sector) are drawn.
     auto calls = RecordFrame();
-    // Only the sequences run and draw; no HUD (its gauge ring is the only
-    // sector drawn).
-    EXPECT_EQ(log, Order{TaskPoolId::Effects3});
+    EXPECT_EQ(log, kUpdateOrder);
     EXPECT_EQ(MarkerDraws(calls), Order{TaskPoolId::Effects3});
     EXPECT_EQ(CountCalls(calls, CallKind::DrawImageSector), 0u);
-    EXPECT_EQ(Game().frozenFrames, 1);
-    EXPECT_FALSE(Game().WorldFrozen());
+    EXPECT_EQ(Game().frozenFrames, 0);
 
+    // The next frame stands still and clears the freeze.
     log.clear();
     calls = RecordFrame();
-    EXPECT_EQ(log, kUpdateOrder);
+    EXPECT_EQ(log, Order{TaskPoolId::Effects3});
+    EXPECT_EQ(Game().frozenFrames, 1);
+    EXPECT_FALSE(Game().WorldFrozen());
+    EXPECT_EQ(MarkerDraws(calls), kDrawOrder);
     EXPECT_EQ(CountCalls(calls, CallKind::DrawImageSector), 1u);
+
+    log.clear();
+    RecordFrame();
+    EXPECT_EQ(log, kUpdateOrder);
     EXPECT_EQ(Game().frozenFrames, 1);
 }
 
@@ -108,7 +103,7 @@ TEST_F(GameFrameTest, FrameSkipDrawsEveryNthFrameButPacesEveryFrame) {
     EXPECT_EQ(CountCalls(calls, CallKind::FlipScreen), 3u);  // frames 0, 3 and 6
     EXPECT_EQ(CountCalls(calls, CallKind::DrawImageSector), 3u);
     EXPECT_EQ(Game().fps.frameCount, 9);
-    EXPECT_GE(GetNowMilliseconds() - start, 9 * 16);
+    EXPECT_GE(GetNowMilliseconds() - start, 8 * 16);  // the pacer's first frame waits for nothing
 }
 
 TEST_F(GameFrameTest, AFrameSkipOfZeroDrawsEveryFrame) {

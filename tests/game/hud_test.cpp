@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 
 #include "core/hud.h"
 #include "game/markers.h"
-#include "harness/game_harness.h"
+#include "harness/game_test.h"
 #include "player/eliminator.h"
 #include "player/player.h"
 
@@ -40,19 +39,16 @@ struct Icon {
     int blendParam;
 };
 
-class HudTest : public ::testing::Test {
+class HudTest : public harness::GameTest {
 protected:
     void SetUp() override {
-        h = std::make_unique<harness::GameHarness>(harness::Setup{.withGameData = false});
-        ASSERT_TRUE(h->Started());
-        h->EnterStage(1);
+        ASSERT_NO_FATAL_FAILURE(Start(harness::WithoutGameData(), 1));
         CImageTable& images = Game().images;
         for (int i = 0; i < 28; ++i) images.methodIcon[i] = kIconBase + i;
         for (int i = 0; i < 4; ++i) images.frame[i] = kFrameBase + i;
         for (int i = 0; i < 4; ++i) images.shieldGauge[i] = kShieldBase + i;
         images.interfaceGauge = kGaugeImage;
     }
-    CGameSystem& Game() { return h->Game(); }
 
     template <class Ship = CPlayer>
     Ship* MakeShip() {
@@ -69,15 +65,14 @@ protected:
     std::map<int, Icon> Icons() {
         std::map<int, Icon> icons;
         for (const RecordedCall& call : DrawHudCalls()) {
-            if (call.kind != CallKind::DrawImage || call.IntArg(0) != 20) continue;
             const int index = call.image - kIconBase;
+            if (call.kind != CallKind::DrawImage || index < 0 || index >= 28) continue;
+            EXPECT_EQ(call.IntArg(0), 20);
             icons[call.IntArg(1)] = Icon{index % 14, index >= 14, Brightness(call), call.state.blendMode,
                                          call.state.blendParam};
         }
         return icons;
     }
-
-    std::unique_ptr<harness::GameHarness> h;
 };
 
 TEST_F(HudTest, FullGaugeTintsTheRingAndOpensEveryRowButDiruvirodeWithoutStock) {
@@ -229,7 +224,9 @@ TEST_F(HudTest, TranslucentPanelsLastOneFrame) {
     EXPECT_EQ(panels, 2);
     EXPECT_EQ(Game().worldFlags & world_flags::kHudTranslucent, 0);
     for (const RecordedCall& call : DrawHudCalls()) {
-        if (call.image == kFrameBase) EXPECT_EQ(call.state.blendMode, BLEND_NONE);
+        if (call.image == kFrameBase) {
+            EXPECT_EQ(call.state.blendMode, BLEND_NONE);
+        }
     }
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 
 #include "core/win_main.h"
 #include "game/markers.h"
@@ -14,8 +13,6 @@
 using platform::null::CallKind;
 
 namespace {
-
-harness::Setup NoData() { return harness::Setup{.withGameData = false}; }
 
 // "score.dat": the header (launch counter, save token), then the ten rows,
 // the first one named.
@@ -63,7 +60,7 @@ private:
 };
 
 TEST(StartUp, WithoutOptionsFileTheGameStartsOnTheDefaults) {
-    harness::GameHarness h(NoData());
+    harness::GameHarness h(harness::WithoutGameData());
     ASSERT_TRUE(h.Started());
     CGameSystem& game = h.Game();
     EXPECT_EQ(g_pGameSystem, &game);
@@ -86,7 +83,7 @@ TEST(StartUp, TheOptionsFileIsCopiedIntoTheGameObject) {
     // particles, shield button, no miss, debug, item alpha, boss only, spare,
     // music, effects, shield start, gauge cheat, auto slow, auto continue,
     // score posting.
-    harness::Setup setup = NoData();
+    harness::Setup setup = harness::WithoutGameData();
     setup.files = {{"acconfig.cfg", {1, 2, 3, 0, 1, 0, 1, 200, 0, 0, 50, 40, 0, 0, 0, 2, 1}}};
     harness::GameHarness h(setup);
     ASSERT_TRUE(h.Started());
@@ -104,7 +101,7 @@ TEST(StartUp, TheOptionsFileIsCopiedIntoTheGameObject) {
 }
 
 TEST(ShutDown, CountsTheLaunchAndRewritesTheRanking) {
-    harness::Setup setup = NoData();
+    harness::Setup setup = harness::WithoutGameData();
     setup.files = {{"score.dat", ScoreFile(7, 4242)}};
     harness::GameHarness h(setup);
     ASSERT_TRUE(h.Started());
@@ -118,7 +115,7 @@ TEST(ShutDown, CountsTheLaunchAndRewritesTheRanking) {
 }
 
 TEST(ShutDown, WithoutARankingFileWritesTheDefaultOne) {
-    harness::GameHarness h(NoData());
+    harness::GameHarness h(harness::WithoutGameData());
     ASSERT_TRUE(h.Started());
     h.RunFrames(3);
     h.ShutDown();
@@ -131,7 +128,7 @@ TEST(ShutDown, WithoutARankingFileWritesTheDefaultOne) {
 TEST(ShutDown, DestroysThePlayerButNotTheTasksLeftInThePools) {
     bool playerDestroyed = false;
     bool enemyDestroyed = false;
-    harness::GameHarness h(NoData());
+    harness::GameHarness h(harness::WithoutGameData());
     ASSERT_TRUE(h.Started());
     h.Game().player = new ShipWithFlag(&playerDestroyed);
     ASSERT_NE(h.Game().player, nullptr);
@@ -154,7 +151,7 @@ TEST(StartUp, AMissingOrEmptyFontFileIsLeftOutAndTheGameGoesOn) {
     for (bool empty : {false, true}) {
         SCOPED_TRACE(empty);
         platform::ClearRegisteredFonts();
-        harness::Setup setup = NoData();
+        harness::Setup setup = harness::WithoutGameData();
         if (empty) setup.files = {{"data/system/ipagp.ttf", {}}};
         harness::GameHarness h(setup);
         ASSERT_TRUE(h.Started());
@@ -165,7 +162,7 @@ TEST(StartUp, AMissingOrEmptyFontFileIsLeftOutAndTheGameGoesOn) {
 }
 
 TEST(StartUp, BootOpensOnFreePlayWithGridHudAndLog) {
-    harness::GameHarness h(NoData());
+    harness::GameHarness h(harness::WithoutGameData());
     ASSERT_TRUE(h.Started());
     h.RunFrames(1);
     CGameSystem& game = h.Game();
@@ -182,7 +179,7 @@ TEST(StartUp, BootOpensOnFreePlayWithGridHudAndLog) {
 }
 
 TEST(StartUp, ThePauseKeyStopsTheGameAndResumesIt) {
-    harness::GameHarness h(NoData());
+    harness::GameHarness h(harness::WithoutGameData());
     ASSERT_TRUE(h.Started());
     h.RunFrames(3);
     h.Hold(BUTTON_PAUSE);

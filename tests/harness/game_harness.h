@@ -46,6 +46,13 @@ struct Setup {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
 };
 
+// A set-up without the game data: every image and sound load fails.
+inline Setup WithoutGameData() {
+    Setup setup;
+    setup.withGameData = false;
+    return setup;
+}
+
 class GameHarness {
 public:
     explicit GameHarness(const Setup& setup = {});
