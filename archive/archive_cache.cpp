@@ -78,6 +78,9 @@ int OpenCachedArchive(int slotHint, const std::string& path, int imageFlag, int 
         ++g_slots[slotHint]->referenceCount;
         return slotHint;
     }
+    // A probe in other letter case names the same file: it finds the same
+    // entry by the real path.
+    const std::string realPath = platform::ResolveLoosePath(path.c_str());
     int freeSlot = -1;
     for (int i = 0, seen = 0; i < kArchiveCacheSlots && seen < g_count; ++i) {
         if (!g_slots[i]) {
@@ -85,7 +88,7 @@ int OpenCachedArchive(int slotHint, const std::string& path, int imageFlag, int 
             continue;
         }
         ++seen;
-        if (g_slots[i]->path == path) {
+        if (g_slots[i]->path == path || g_slots[i]->realPath == realPath) {
             ++g_slots[i]->referenceCount;
             return i;
         }
@@ -102,11 +105,12 @@ int OpenCachedArchive(int slotHint, const std::string& path, int imageFlag, int 
     std::unique_ptr<ArchiveCacheEntry> entry(new (std::nothrow) ArchiveCacheEntry);
     if (!entry) return -1;
     const char* key = ArchiveKeyStringOrNull();
-    int opened = imageFlag == 1 ? OpenArchiveImageFromFile(&entry->archive, path.c_str(), asyncFlag, key)
-                                : OpenArchiveStreaming(&entry->archive, path.c_str(), key);
+    int opened = imageFlag == 1 ? OpenArchiveImageFromFile(&entry->archive, realPath.c_str(), asyncFlag, key)
+                                : OpenArchiveStreaming(&entry->archive, realPath.c_str(), key);
     if (opened != 0) return -1;
     entry->referenceCount = 1;
     entry->path = path;
+    entry->realPath = realPath;
     g_slots[freeSlot] = std::move(entry);
     ++g_count;
     return freeSlot;
@@ -124,15 +128,18 @@ int FindArchiveForPath(const char* path, int* slot, std::string* archivePath, st
     size_t prefix = 0;
     int found = -1;
     std::string candidate;
+    const std::string extension = ArchiveExtensionOrDefault();
     const Shortcut& s = g_shortcut;
+    // The shortcut stands only while the extension it was found with is still
+    // the one set.
     if (s.prefixLength > base.size() && full.size() > s.prefixLength && full[s.prefixLength] == '/' &&
-        full.compare(0, s.prefixLength, s.archivePath, 0, s.prefixLength) == 0) {
+        full.compare(0, s.prefixLength, s.archivePath, 0, s.prefixLength) == 0 &&
+        s.archivePath.compare(s.prefixLength, std::string::npos, "." + extension) == 0) {
         found = OpenCachedArchive(s.slot, s.archivePath, 0, 0);
         if (found < 0) return -1;
         prefix = s.prefixLength;
         candidate = s.archivePath;
     } else {
-        const std::string extension = ArchiveExtensionOrDefault();
         // Each directory on the way, shallowest first; the last component is
         // the file name and is never taken for an archive.
         for (size_t next = full.find('/', base.size() + 1); next != std::string::npos;

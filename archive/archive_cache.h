@@ -23,7 +23,8 @@ constexpr size_t kMaxFullPath = 1023;
 struct ArchiveCacheEntry {
     int32_t referenceCount = 0;  // open files and searches using the archive
     ArchiveObject archive;
-    std::string path;  // as probed
+    std::string path;      // as probed
+    std::string realPath;  // the file it was opened from, whatever the case of the probe
 };
 
 // The lock around opening and closing files (and the cache they use).

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "archive/archive_cache.h"
 #include "archive/archive_directory.h"
 #include "archive/archive_lz.h"
 
@@ -42,22 +43,21 @@ int OpenArchiveStream(ArchiveStream* s, ArchiveObject* a, const char* pathInside
     s->asyncFlag = asyncFlag;
     uint64_t length = 0;
     if (!ArchiveDataRange(*a, s->head, &s->dataOffset, &length)) return Fail(s);
-    if (!a->imageMode) {
-        s->readingStream = PlainFileOpen(a->path.c_str(), 0, 1, 0);
-        if (!s->readingStream) return Fail(s);
+    if (!IsCompressed(*a, s->head)) {
+        // Read on demand through a stream of its own, so files of one archive
+        // keep their own positions.
+        if (!a->imageMode && !(s->readingStream = PlainFileOpen(a->path.c_str(), 0, 1, 0))) return Fail(s);
+        return 0;
     }
-    if (!IsCompressed(*a, s->head)) return 0;
-
     if (a->imageMode) return Decode(s, a->image + s->dataOffset, length) ? 0 : Fail(s);
+    // A compressed file is read once, now, through the archive's own stream
+    // (under the file-layer lock, which opens hold), and then served from memory.
     std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[length ? length : 1]);
-    if (!block || !ReadArchiveBytes(a, s->readingStream, block.get(), static_cast<size_t>(length),
-                                    static_cast<int64_t>(s->dataOffset)) ||
+    std::lock_guard<std::recursive_mutex> lock(FileLayerLock());
+    if (!block ||
+        !ReadArchiveBytes(a, a->readingStream, block.get(), static_cast<size_t>(length), static_cast<int64_t>(s->dataOffset)) ||
         !Decode(s, block.get(), length))
         return Fail(s);
-    // Served from memory from now on: the reading stream is not needed, and
-    // many open compressed files then hold no file descriptors.
-    PlainFileClose(s->readingStream);
-    s->readingStream = 0;
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // A file inside an archive, read like a loose file. A compressed file is
-// decoded whole when it is opened and served from memory; a stored file is
-// read from the archive file on demand through a loose stream of its own, so
-// several files of one archive can be read in turns.
+// decoded whole when it is opened and served from memory (it holds no file
+// descriptor); a stored file is read from the archive file on demand through
+// a loose stream of its own, so several files of one archive can be read in
+// turns.
 //
 // Reads complete before they return here (the loose streams have no access
 // thread), so an asynchronous open behaves as a synchronous one and nothing is
@@ -18,7 +19,7 @@ struct ArchiveStream {
     ArchiveFileHead head{};
     uint64_t dataOffset = 0;                // absolute offset of the file's bytes
     std::unique_ptr<uint8_t[]> decoded;     // the whole file, when it is compressed
-    StreamHandle readingStream = 0;         // streaming mode
+    StreamHandle readingStream = 0;         // streaming mode, stored files
     int32_t endFlag = 0;                    // set by a read that starts at the end
     uint32_t position = 0;                  // 0..data size
     int32_t asyncFlag = 0;

@@ -34,10 +34,11 @@ public:
     intptr_t Insert(std::unique_ptr<T> record) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (count_ == N) return 0;
-        for (size_t i = 0; i < N; ++i) {
+        for (size_t i = lowestFree_; i < N; ++i) {
             if (slots_[i].load(std::memory_order_relaxed) == nullptr) {
                 slots_[i].store(record.release(), std::memory_order_release);
                 ++count_;
+                lowestFree_ = i + 1;
                 return static_cast<intptr_t>(i | Tag);
             }
         }
@@ -55,7 +56,10 @@ public:
         if (index >= N) return nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
         T* record = slots_[index].exchange(nullptr, std::memory_order_acq_rel);
-        if (record) --count_;
+        if (record) {
+            --count_;
+            if (index < lowestFree_) lowestFree_ = index;
+        }
         return std::unique_ptr<T>(record);
     }
 
@@ -76,6 +80,7 @@ private:
     std::array<std::atomic<T*>, N> slots_{};
     mutable std::mutex mutex_;
     size_t count_ = 0;
+    size_t lowestFree_ = 0;  // no slot below it is free
 };
 
 }  // namespace platform
