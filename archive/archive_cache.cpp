@@ -66,7 +66,7 @@ int BuildFullPath(const char* path, std::string* out) {
     // or ".."); only the path the caller passes is split by the path code page.
     if (!path || (path[0] != '/' && path[0] != '\\')) result = cwd == "/" ? "" : cwd;
     if (path) AppendComponents(&result, path, platform::PathLeadByteRule());
-    if (result.empty()) result = "/";
+    if (result.empty()) result.push_back('/');
     if (result.size() > kMaxFullPath) return -1;
     *out = std::move(result);
     return 0;

@@ -2,6 +2,7 @@
 // block it must refuse) and on round trips through our encoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,11 +18,11 @@ namespace {
 constexpr uint8_t kEsc = 0x40;
 
 Bytes Block(uint32_t decodedSize, const Bytes& tokens, uint8_t escape = kEsc) {
-    Bytes b(9);
+    Bytes b(9 + tokens.size());
     archive::StoreU32(b.data(), decodedSize);
-    archive::StoreU32(b.data() + 4, static_cast<uint32_t>(9 + tokens.size()));
+    archive::StoreU32(b.data() + 4, static_cast<uint32_t>(b.size()));
     b[8] = escape;
-    b.insert(b.end(), tokens.begin(), tokens.end());
+    std::copy(tokens.begin(), tokens.end(), b.begin() + 9);
     return b;
 }
 

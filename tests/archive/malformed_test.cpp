@@ -101,7 +101,9 @@ TEST_F(Malformed, EachCheckOnArchiveBytes) {
             bool ok = false;
             std::string got = ReadText(path, &ok);
             EXPECT_EQ(ok, expected != nullptr) << path;
-            if (expected) EXPECT_EQ(got, expected) << path;
+            if (expected) {
+                EXPECT_EQ(got, expected) << path;
+            }
         }
         EXPECT_EQ(FileRead_open("data/zzz"), 0);
         FindRecord r;
