@@ -1,5 +1,6 @@
 #include "archive/archive_cache.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -93,6 +94,10 @@ int OpenCachedArchive(int slotHint, const std::string& path, int imageFlag, int 
             return i;
         }
     }
+    // Most probes name no file at all: settle that before anything is opened.
+    struct stat st {};
+    if (stat(realPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+
     if (g_count == kArchiveCacheSlots) {
         PurgeUnusedArchives();
         if (g_count == kArchiveCacheSlots) return -1;

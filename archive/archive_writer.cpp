@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "archive/archive_lz.h"
 #include "archive/name_search_form.h"
@@ -62,6 +63,7 @@ public:
         AppendHead(&files, Head(0, kDirectoryAttribute, root, 0, 0, kNotCompressed));
         size_t nextDir = 1;
         for (size_t d = 0; d < dirs.size(); ++d) {
+            if (!DistinctNames(*dirs[d], error)) return false;
             ArchiveDirectory record{ownHead[d], parent[d], static_cast<uint32_t>(dirs[d]->children.size()), first[d]};
             Append(&directories, record);
             for (const ArchiveWriterEntry& child : dirs[d]->children) {
@@ -104,6 +106,19 @@ private:
     static ArchiveFileHead Head(uint32_t name, uint32_t attributes, const ArchiveWriterEntry& e, uint32_t offset,
                                 uint32_t size, uint32_t compressed) {
         return ArchiveFileHead{name, attributes, e.creationTime, e.lastWriteTime, e.lastWriteTime, offset, size, compressed};
+    }
+
+    // Names inside an archive are compared in their search form: two names
+    // that differ only in letter case would hide one another.
+    bool DistinctNames(const ArchiveWriterEntry& dir, std::string* error) const {
+        std::set<std::string> forms;
+        for (const ArchiveWriterEntry& child : dir.children) {
+            NameSearchForm form;
+            if (!MakeNameSearchForm(charset_, child.name.c_str(), &form, nullptr)) continue;  // AddName reports it
+            if (!forms.insert(std::string(reinterpret_cast<char*>(form.bytes), size_t{form.length4} * 4)).second)
+                return Fail(error, "names differ only in letter case: " + child.name);
+        }
+        return true;
     }
 
     void AppendHead(std::vector<uint8_t>* files, const ArchiveFileHead& head) const { Append(files, head, headSize_); }
@@ -172,7 +187,10 @@ bool ReadDirectoryTree(const std::string& path, ArchiveWriterEntry* root, std::s
     while (dirent* e = readdir(d))
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
     closedir(d);
-    std::sort(names.begin(), names.end());
+    // The order a loose search lists them in, so the game meets files in the
+    // same order packed or not.
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return platform::NameListingLess(a.c_str(), b.c_str()); });
     for (const std::string& name : names) {
         const std::string child = path + "/" + name;
         if (stat(child.c_str(), &st) != 0) continue;

@@ -22,13 +22,6 @@ struct PlainSearch {
 
 platform::HandleTable<PlainSearch, 1024, 0xB0000000u> g_plainSearches;
 
-bool NameLess(const FindRecord& a, const FindRecord& b) {
-    for (size_t i = 0;; ++i) {
-        char x = platform::UpperAscii(a.name[i]), y = platform::UpperAscii(b.name[i]);
-        if (x != y || x == 0) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-    }
-}
-
 bool FillRecord(const std::string& dir, const char* name, FindRecord* record) {
     struct stat st {};
     if (stat((dir + "/" + name).c_str(), &st) != 0) return false;
@@ -66,7 +59,8 @@ intptr_t PlainFileFindFirst(const char* pattern, FindRecord* record) {
     }
     closedir(d);
     if (search->matches.empty()) return -1;
-    std::sort(search->matches.begin(), search->matches.end(), NameLess);
+    std::sort(search->matches.begin(), search->matches.end(),
+              [](const FindRecord& a, const FindRecord& b) { return platform::NameListingLess(a.name, b.name); });
     *record = search->matches[0];
     search->next = 1;
     intptr_t handle = g_plainSearches.Insert(std::move(search));

@@ -84,8 +84,17 @@ std::string ResolveLoosePath(const char* path) {
         lexical += parts[i] + (i + 1 < parts.size() || trailingSlash ? "/" : "");
     if (lexical.empty()) return ".";
     if (Exists(lexical)) return lexical;
-    std::string resolved = absolute ? "/" : "";
-    for (size_t i = 0; i < parts.size(); ++i) {
+    // Usually only the last components are missing: keep the longest leading
+    // part that exists as it is and look for the rest by letter case.
+    auto join = [&](size_t n) {
+        std::string joined = absolute ? "/" : "";
+        for (size_t i = 0; i < n; ++i) joined += parts[i] + "/";
+        return joined;
+    };
+    size_t exact = parts.size() - 1;
+    while (exact > 0 && !Exists(join(exact))) --exact;
+    std::string resolved = join(exact);
+    for (size_t i = exact; i < parts.size(); ++i) {
         std::string candidate = resolved + parts[i];
         std::string real;
         if (parts[i] != ".." && !Exists(candidate) && FindCaseInsensitive(resolved, parts[i], &real))

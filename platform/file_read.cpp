@@ -1,4 +1,5 @@
 // FileRead_*: the game's file handles over the stream-function table.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -97,8 +98,10 @@ int FileRead_getLine(char* buffer, int size, int handle) {
     int64_t start = f->table.tell(f->stream);
     if (start < 0) return -1;
     const size_t room = static_cast<size_t>(size) - 1;
-    // Two bytes past the room show whether a line that fills it ends there.
-    std::string scratch(room + 2, '\0');
+    // Two bytes past the room show whether a line that fills it ends there;
+    // nothing past the end of the file is asked for.
+    const int64_t remaining = f->size > start ? f->size - start : 0;
+    std::string scratch(static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(room) + 2, remaining)), '\0');
     size_t got = ReadBytes(f, scratch.data(), scratch.size());
     if (got == 0) return -1;
     const char* s = scratch.data();

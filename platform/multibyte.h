@@ -45,6 +45,21 @@ inline void UpperCaseString(std::string& text, LeadByteRule rule) {
     }
 }
 
+// The order directory listings come in: ASCII letter case ignored, ties
+// broken by the bytes, so loose and packed listings agree and never depend on
+// the file system.
+inline bool NameListingLess(const char* a, const char* b) {
+    for (size_t i = 0;; ++i) {
+        auto x = static_cast<unsigned char>(UpperAscii(a[i])), y = static_cast<unsigned char>(UpperAscii(b[i]));
+        if (x != y) return x < y;
+        if (x == 0) break;
+    }
+    for (size_t i = 0;; ++i) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y || x == 0) return x < y;
+    }
+}
+
 // Text files of the game are CP932.
 constexpr LeadByteRule kTextLeadByteRule = LeadByteRule::kShiftJis;
 

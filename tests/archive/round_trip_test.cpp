@@ -3,6 +3,7 @@
 // every code page, both keys.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "archive_fixture.h"
@@ -191,7 +192,38 @@ TEST_F(RoundTrip, WriterRefusesNamesItCannotStore) {
         EXPECT_FALSE(archive::WriteArchive(Dir("", {File(bad, "x")}), GameOptions(), &bytes, &error));
         EXPECT_FALSE(error.empty());
     }
+    EXPECT_FALSE(archive::WriteArchive(Dir("", {File("a.mov", "1"), File("A.MOV", "2")}), GameOptions(), &bytes, &error))
+        << "names the archive cannot tell apart";
     ArchiveWriteOptions korean = GameOptions();
     korean.codePage = 949;
     EXPECT_TRUE(archive::WriteArchive(Dir("", {File("\xb0\x5c" "a", "x")}), korean, &bytes, &error));
+}
+
+TEST_F(RoundTrip, APackedDirectoryListsAndReadsLikeTheLooseOne) {
+    for (const char* name : {"b.mov", "A.MOV", "c.txt", "B.txt", "sub/x.csv", "Sub2/y.csv"})
+        testsupport::WriteTestFile(std::string("loose/") + name, std::string("content of ") + name);
+    ArchiveWriterEntry tree;
+    std::string error;
+    ASSERT_TRUE(archive::ReadDirectoryTree("loose", &tree, &error)) << error;
+    Pack("packed.dat", tree);
+    for (const char* dir : {"", "/sub"}) {
+        std::vector<std::string> loose, packed;
+        for (auto [prefix, names] : {std::pair{"loose", &loose}, std::pair{"packed", &packed}}) {
+            FindRecord r;
+            intptr_t h = StreamTableFindFirst((std::string(prefix) + dir + "/*").c_str(), &r);
+            ASSERT_NE(h, -1);
+            do {
+                if (r.name[0] != '.') names->push_back(r.name);
+            } while (StreamTableFindNext(h, &r) == 0);
+            StreamTableFindClose(h);
+        }
+        EXPECT_EQ(packed, loose) << "listing of" << dir;
+        for (const std::string& name : loose) {
+            bool isDir = std::filesystem::is_directory("loose" + std::string(dir) + "/" + name);
+            if (!isDir) {
+                EXPECT_EQ(ReadText(("packed" + std::string(dir) + "/" + name).c_str()),
+                          ReadText(("loose" + std::string(dir) + "/" + name).c_str()));
+            }
+        }
+    }
 }
