@@ -105,6 +105,7 @@ TEST_F(RoundTrip, EveryVersionAndCodePageReadsBackAsPacked) {
             EXPECT_EQ(GetFileSizeByPath(l.path), static_cast<int64_t>(l.content.size()));
         }
         EXPECT_EQ(FileRead_open("data/stage1/missing.csv"), 0);
+        EXPECT_EQ(FileRead_open("data/\x82\x41\x82\x5a.txt"), 0) << "two-byte characters match exactly";
         archive::PurgeUnusedArchives();  // the next case rewrites data.dat
     }
 }
