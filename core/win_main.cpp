@@ -19,7 +19,6 @@ constexpr int kRefreshRate = 60;
 constexpr int kWindowIconResource = 120;
 constexpr int kBilinear = 1;
 constexpr const char* kArchiveExtension = "dat";
-constexpr const char* kArchiveKey = "quvesta";
 // Caption, system menu, sizing border and maximise box. The platform takes
 // only its presets, so the window keeps its default style.
 constexpr int kWindowStyle = 0xCD0000;
@@ -60,7 +59,7 @@ CGameSystem* StartGame() {
     SetDrawTarget(DRAW_TARGET_BACK);
     SetUseArchive(1);
     SetArchiveExtension(kArchiveExtension);
-    SetArchiveKeyString(kArchiveKey);
+    SetArchiveKeyString(GetBuildArchiveKeyString());
 
     CGameSystem* game = new CGameSystem;
     g_pGameSystem = game;
