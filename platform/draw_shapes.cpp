@@ -25,12 +25,20 @@ void EmitRect(float x1, float y1, float x2, float y2, unsigned int color) {
     EmitColorQuad(c, color);
 }
 
-// A band `thickness` wide along the segment between two points.
-void EmitThickSegment(Point a, Point b, float thickness, unsigned int color) {
+// A band `thickness` wide from pixel centre a towards pixel centre b, leaving
+// b's pixel out. The band is pulled back half a pixel along the line, and an
+// even-width band half a pixel across it, so the band's edges of a level or
+// upright line fall between pixel centres and never on them.
+void EmitThickSegment(Point a, Point b, int thickness, unsigned int color) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length <= 0.0f) return;
-    const float nx = -dy / length * thickness * 0.5f, ny = dx / length * thickness * 0.5f;
+    const float ux = dx / length, uy = dy / length;
+    const float shift = thickness % 2 == 0 ? 0.5f : 0.0f;
+    const float cx = -0.5f * ux - shift * uy, cy = -0.5f * uy + shift * ux;
+    a = {a.x + cx, a.y + cy};
+    b = {b.x + cx, b.y + cy};
+    const float nx = -uy * float(thickness) * 0.5f, ny = ux * float(thickness) * 0.5f;
     const Point c[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
                         {a.x - nx, a.y - ny}};
     EmitColorQuad(c, color);
@@ -92,7 +100,7 @@ int DrawLine(int x1, int y1, int x2, int y2, unsigned int color, int thickness) 
     NoteCall(CallKind::DrawLine,
              {double(x1), double(y1), double(x2), double(y2), double(color), double(thickness)}, -1);
     if (!platform::Video()) return -1;
-    EmitThickSegment(PixelCentre(x1, y1), PixelCentre(x2, y2), float(std::max(thickness, 1)), color);
+    EmitThickSegment(PixelCentre(x1, y1), PixelCentre(x2, y2), std::max(thickness, 1), color);
     return 0;
 }
 
@@ -124,8 +132,8 @@ int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned int co
         return 0;
     }
     const Point a = PixelCentre(x1, y1), b = PixelCentre(x2, y2), c = PixelCentre(x3, y3);
-    EmitThickSegment(a, b, 1.0f, color);
-    EmitThickSegment(b, c, 1.0f, color);
-    EmitThickSegment(c, a, 1.0f, color);
+    EmitThickSegment(a, b, 1, color);
+    EmitThickSegment(b, c, 1, color);
+    EmitThickSegment(c, a, 1, color);
     return 0;
 }
