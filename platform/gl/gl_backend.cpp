@@ -14,6 +14,7 @@
 
 #include "platform/gl/sdl_input.h"
 #include "platform/gl/sprite_batch.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/png_codec.h"
 #include "platform/resources.h"
@@ -21,8 +22,6 @@
 
 namespace platform {
 namespace {
-
-constexpr const char* kIconResourceType = "ICON";
 
 void ReportNoDisplay(const char* why) {
     std::fprintf(stderr,
