@@ -150,12 +150,13 @@ int DrawImagePart(int destX, int destY, int srcX, int srcY, int w, int h, int im
              image);
     ImageView view;
     if (!ResolveImage(image, view)) return -1;
-    const int x0 = std::max(srcX, 0), y0 = std::max(srcY, 0);
-    const int x1 = std::min(srcX + w, view.w), y1 = std::min(srcY + h, view.h);
+    // In 64 bits: the caller's rectangle may reach past the int range.
+    const int64_t x0 = std::max<int64_t>(srcX, 0), y0 = std::max<int64_t>(srcY, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t(srcX) + w, view.w), y1 = std::min<int64_t>(int64_t(srcY) + h, view.h);
     if (x1 <= x0 || y1 <= y0) return 0;
     // Mirrored, the part's right edge lands on the destination's left.
-    const int dx = destX + (mirror ? (srcX + w) - x1 : x0 - srcX);
-    const int dy = destY + (y0 - srcY);
+    const int64_t dx = destX + (mirror ? (int64_t(srcX) + w) - x1 : x0 - srcX);
+    const int64_t dy = destY + (y0 - srcY);
     Point c[4];
     RectCorners(float(dx), float(dy), float(dx + x1 - x0), float(dy + y1 - y0), c);
     if (mirror)

@@ -31,9 +31,13 @@ int DrawImageSector(int x, int y, double percent, int image, double startPercent
                        {double(x), double(y), percent, double(image), startPercent}, image);
     platform::ImageView view;
     if (!platform::ResolveImage(image, view)) return -1;
-    const double end = std::min(percent, startPercent + 100.0);
-    if (!(end > startPercent)) return 0;  // nothing swept (also NaN)
-    const double a0 = startPercent / 100.0 * kTurn, a1 = end / 100.0 * kTurn;
+    if (!std::isfinite(percent) || !std::isfinite(startPercent)) return 0;
+    const double span = std::min(percent - startPercent, 100.0);  // at most one turn
+    if (!(span > 0.0)) return 0;
+    // Only the start's place on the dial matters.
+    double start = std::fmod(startPercent, 100.0);
+    if (start < 0.0) start += 100.0;
+    const double a0 = start / 100.0 * kTurn, a1 = (start + span) / 100.0 * kTurn;
     const double halfW = view.w / 2.0, halfH = view.h / 2.0;
 
     // The hand's stops: its start, every corner it passes, its end.

@@ -48,7 +48,7 @@ Point PixelCentre(int x, int y) { return {float(x) + 0.5f, float(y) + 0.5f}; }
 
 // Enough segments that the polygon strays from the curve by well under a pixel.
 int SegmentsFor(double radius) {
-    return std::clamp(int(std::ceil(2.0 * std::numbers::pi * radius / 3.0)), 16, 720);
+    return int(std::clamp(std::ceil(2.0 * std::numbers::pi * radius / 3.0), 16.0, 720.0));
 }
 
 // A filled ellipse or a one-pixel ring, centred on the pixel (x, y).

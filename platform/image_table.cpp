@@ -134,7 +134,7 @@ int PictureFromPng(const uint8_t* data, size_t size, const char* what) {
 
 int CutGrid(int picture, int count, int xCount, int yCount, int w, int h, int* out) {
     const Picture& p = g_pictures[size_t(picture)];
-    if (count > xCount * yCount || xCount * w > p.w || yCount * h > p.h) {
+    if (int64_t(count) > int64_t(xCount) * yCount || int64_t(xCount) * w > p.w || int64_t(yCount) * h > p.h) {
         std::fprintf(stderr, "image: %d cells of %dx%d do not fit a %dx%d picture\n", count, w, h,
                      p.w, p.h);
         g_pictures[size_t(picture)].handles = 1;
@@ -228,7 +228,7 @@ int LoadDividedImage(const char* path, int count, int xCount, int yCount, int w,
 
 int CreateSubImage(int x, int y, int w, int h, int source) {
     const platform::HandleSlot* s = platform::Slot(source);
-    if (!s || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > s->w || y + h > s->h) return -1;
+    if (!s || w <= 0 || h <= 0 || x < 0 || y < 0 || w > s->w - x || h > s->h - y) return -1;
     return platform::NewHandle(s->picture, s->x + x, s->y + y, w, h);
 }
 

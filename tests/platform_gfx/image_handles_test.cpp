@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "null_video.h"
 #include "platform/image_table.h"
 #include "platform/internal.h"
@@ -152,6 +154,32 @@ TEST(ImageHandlesClosed, NothingLoadsOrDrawsOutsideTheLibrary) {
     EXPECT_EQ(GetImageSize(image, nullptr, nullptr), -1);
     EndLibrary();
     platform::ChooseVideoBackend(platform::VideoChoice::FromEnvironment);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers at the edge of their range neither overflow (UBSan watches) nor
+// hang; they draw nothing or fail.
+TEST_F(ImageHandles, ExtremeArgumentsFailOrDrawNothing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr double kHuge = 1e300, kNan = std::numeric_limits<double>::quiet_NaN();
+    const int sheet = testpng::LoadFromBytes(testpng::ProbePng(8, 4));
+    EXPECT_EQ(CreateSubImage(kMax, 0, kMax, 1, sheet), -1);
+    EXPECT_EQ(CreateSubImage(1, 1, kMax, kMax, sheet), -1);
+    EXPECT_EQ(DrawImagePart(kMax, kMax, kMax - 1, 0, kMax, kMax, sheet, 1, 1), 0);
+    EXPECT_EQ(DrawImagePart(0, 0, -kMax, -kMax, kMax, kMax, sheet, 1), 0);
+    for (double start : {kHuge, -kHuge, kNan, 0.0}) {
+        EXPECT_EQ(DrawImageSector(0, 0, kHuge, sheet, start), 0);
+        EXPECT_EQ(DrawImageSector(0, 0, kNan, sheet, start), 0);
+    }
+    int cells[2];
+    const std::vector<uint8_t> png = testpng::ProbePng(8, 4);
+    platform::RegisterResource(4245, "PNG", png.data(), png.size());
+    EXPECT_EQ(LoadDividedImageFromResource(4245, "PNG", 2, kMax, kMax, kMax, kMax, cells), -1);
+    EXPECT_EQ(DrawCircle(0, 0, kMax, 0xFFFFFF, 0), 0);
+    EXPECT_EQ(DrawLine(0, 0, kMax, -kMax, 0xFFFFFF, kMax), 0);
 }
 
 }  // namespace
