@@ -16,9 +16,6 @@ const Resource* FindResource(int number, const char* type) {
 }  // namespace embedded
 
 void RegisterEmbeddedResources() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     for (size_t i = 0; i < embedded::kResourceCount; ++i) {
         const embedded::Resource& r = embedded::kResources[i];
         platform::RegisterResource(r.number, r.type, r.data, r.size);

@@ -24,6 +24,7 @@ const Resource* FindResource(int number, const char* type);
 }  // namespace embedded
 
 // Registers every embedded picture with the platform. Call it before the window
-// is opened (the icon) and before the bitmap font is built; calling it again
-// does nothing. The bitmap font's constructor calls it too.
+// is opened (the icon) and before the bitmap font is built. Registering again
+// replaces the same bytes, so it is safe to repeat; the bitmap font's
+// constructor calls it too.
 void RegisterEmbeddedResources();

@@ -99,3 +99,26 @@ TEST_F(BitmapFontTest, GlyphLookupsOutsideTheSetsGiveNoImage) {
     EXPECT_EQ(font.DigitGlyphImage(14), -1);
     EXPECT_EQ(font.NarrowGlyphImage(60), -1);
 }
+
+TEST_F(BitmapFontTest, SmallTextBoxCountsTheLinesItUses) {
+    CBitmapFont font;
+    const TextRect log{640, 310, 780, 555};
+    struct Case {
+        const char* text;
+        int startLine;
+        int lines;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {"Score 120", 0, 1},
+        {"a\nb\nc\nd", 0, 4},             // three line feeds, four rows
+        {"<Ophrys>\n", 0, 1},             // a feed at the end opens no row
+        {"a\n\nb", 0, 2},                 // a feed before a feed does not break
+        {"abcdefghijklmnopq", 0, 1},      // 17 glyphs fill the 140-pixel row
+        {"abcdefghijklmnopqr", 0, 2},     // the 18th wraps
+        {"Score\n12345", 29, 1},          // the second row is below the panel
+        {"Score", 30, 0},                 // no room at all
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(font.DrawSmallTextBox(log, c.startLine, c.text), c.lines) << c.text;
+}
