@@ -15,10 +15,10 @@ constexpr int kSheetLargeB = 120;   // large glyphs, colour sheet 1 (tinted)
 constexpr int kSheetNarrow = 140;   // narrow glyphs
 constexpr int kSheetSmall = 160;    // small and tiny glyphs
 constexpr int kSheetDigits = 180;   // digit strip
-// The window icon shares number 120 with a sheet but is a PNG of another type.
+// The window icon shares number 120 with a sheet; it is registered under the
+// platform's icon type, not "PNG".
 constexpr int kIconResource = 120;
 constexpr const char kSheetType[] = "PNG";
-constexpr const char kIconType[] = "ICON";
 
 struct SheetSize {
     int resource, width, height;

@@ -9,6 +9,7 @@
 
 #include "core/bitmap_font_layout.h"
 #include "core/embedded_resources.h"
+#include "platform/graphics.h"
 
 namespace bf = bitmap_font;
 
@@ -62,7 +63,7 @@ TEST(FontSheets, DecodeAtTheSizesOfTheirLayouts) {
         EXPECT_LE(last.x + last.w, 800);
         EXPECT_LE(last.y + last.h, 600);
     }
-    const Picture icon = Decode(bf::kIconResource, bf::kIconType);
+    const Picture icon = Decode(bf::kIconResource, platform::kIconResourceType);
     EXPECT_GT(icon.width, 0);
     EXPECT_EQ(icon.width, icon.height);
     EXPECT_EQ(embedded::FindResource(bf::kIconResource, "BMP"), nullptr);
@@ -112,6 +113,8 @@ TEST(FontSheets, NarrowSmallTinyAndDigitGlyphsHaveTheirShapes) {
     for (int g = 0; g < bf::kDigitGrid.count; ++g) {
         const bf::CutRect cell = bf::CellOf(bf::kDigitGrid, g);
         EXPECT_GT(digits.Ink(cell), 0) << "digit glyph " << g;
-        if (g < 10) EXPECT_EQ(digits.Ink(cell.x + 5, cell.y, 3, 8), 0) << "digit " << g;
+        if (g < 10) {
+            EXPECT_EQ(digits.Ink(cell.x + 5, cell.y, 3, 8), 0) << "digit " << g;
+        }
     }
 }

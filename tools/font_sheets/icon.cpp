@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/bitmap_font_layout.h"
+#include "platform/graphics.h"
 #include "tools/font_sheets/sheets.h"
 
 namespace font_sheets {
@@ -31,7 +32,7 @@ Sample IconAt(double x, double y) {
 }  // namespace
 
 Picture DrawIcon() {
-    Picture icon{bitmap_font::kIconResource, bitmap_font::kIconType, "window_icon.png",
+    Picture icon{bitmap_font::kIconResource, platform::kIconResourceType, "window_icon.png",
                  Canvas(kIconSize, kIconSize)};
     for (int py = 0; py < kIconSize; ++py)
         for (int px = 0; px < kIconSize; ++px) {
