@@ -74,6 +74,7 @@ CBitmapFont::~CBitmapFont() {
 
 void CBitmapFont::LoadSheets() {
     RegisterEmbeddedResources();
+    // sheets_ follows kSheetSizes: large A, large B, narrow, small and tiny, digits.
     for (size_t i = 0; i < bf::kSheetSizes.size(); ++i)
         sheets_[i] = LoadImageFromResource(bf::kSheetSizes[i].resource, bf::kSheetType);
     const int largeSheets[bf::kLargeSheets] = {sheets_[0], sheets_[1]};
