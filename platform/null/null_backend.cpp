@@ -1,5 +1,6 @@
 // The headless backend: no window, no device. Textures are names only; the
 // front end has already decoded the pictures, so sizes and failures are true.
+#include "platform/input.h"
 #include "platform/null/recorder.h"
 #include "platform/video_backend.h"
 
@@ -20,7 +21,8 @@ public:
     void Close() override { g_closeRequested = false; }
     void ApplyWindowSettings(const WindowSettings&) override {}
     bool PumpMessages(const WindowSettings&) override { return !g_closeRequested; }
-    bool IsActive() const override { return true; }
+    // Tests make the window inactive through the input hook.
+    bool IsActive() const override { return IsInputWindowActive(); }
 
     TextureId CreateTexture(int, int, const uint8_t*) override { return nextTexture_++; }
     TextureId CreateRenderTarget(int, int, bool) override { return nextTexture_++; }

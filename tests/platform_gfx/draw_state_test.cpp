@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "null_video.h"
+#include "support/null_video.h"
 #include "platform/gfx_internal.h"
 #include "platform/null/recorder.h"
 #include "support/png_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "null_video.h"
+#include "support/null_video.h"
 #include "platform/image_table.h"
 #include "platform/internal.h"
 #include "support/png_fixture.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "null_video.h"
+#include "support/null_video.h"
 #include "platform/internal.h"
 #include "platform/null/recorder.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "null_video.h"
+#include "support/null_video.h"
 #include "platform/png_codec.h"
 #include "support/png_fixture.h"
 
