@@ -3,15 +3,11 @@
 #include <string>
 
 #include "core/bitmap_font.h"
-#include "platform/platform.h"
+#include "support/null_video.h"
 
 namespace {
 
-class BitmapFontTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(InitLibrary(), 0); }
-    void TearDown() override { EndLibrary(); }
-};
+using BitmapFontTest = NullVideo;
 
 std::string Rate(float v) {
     char text[32];

@@ -10,6 +10,7 @@
 #include "core/message_log.h"
 #include "platform/null/recorder.h"
 #include "platform/platform.h"
+#include "support/null_video.h"
 
 namespace bf = bitmap_font;
 using platform::null::CallKind;
@@ -32,10 +33,11 @@ char CharOfGlyph(int glyph) {
     return '?';
 }
 
-class TextDraw : public ::testing::Test {
+class TextDraw : public NullVideo {
 protected:
     void SetUp() override {
-        ASSERT_EQ(InitLibrary(), 0);
+        NullVideo::SetUp();
+        if (HasFatalFailure()) return;
         font = new CBitmapFont;
         ASSERT_NE(font->LargeGlyphImage(0, 0, 0), -1) << "the font sheets did not load";
         Recorder::Start();
@@ -43,7 +45,7 @@ protected:
     void TearDown() override {
         Recorder::Stop();
         delete font;
-        EndLibrary();
+        NullVideo::TearDown();
     }
 
     // Every image draw since the last call, with the set's glyph read back.

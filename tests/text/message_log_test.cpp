@@ -3,15 +3,11 @@
 #include <string>
 
 #include "core/message_log.h"
-#include "platform/platform.h"
+#include "support/null_video.h"
 
 namespace {
 
-class MessageLogTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(InitLibrary(), 0); }
-    void TearDown() override { EndLibrary(); }
-};
+using MessageLogTest = NullVideo;
 
 }  // namespace
 
