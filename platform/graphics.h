@@ -49,21 +49,29 @@ struct Vertex2D {
 };
 
 // --- state ----------------------------------------------------------------------
+// An unknown mode returns -1 and changes nothing. Mode none draws with the
+// image's own alpha only; the other modes take param as every vertex's alpha.
 int SetBlendMode(int mode, int param);        // param clamped to 0..255
 int GetBlendMode(int* mode, int* param);
+// Multiplies the colour of every later image draw (shapes keep their colour).
 int SetDrawBrightness(int r, int g, int b);   // each clamped to 0..255
 int GetDrawBrightness(int* r, int* g, int* b);
-unsigned int GetColorValue(int r, int g, int b);  // 0xRRGGBB, channels clamped
+unsigned int GetColorValue(int r, int g, int b);  // 0xRRGGBB, low eight bits of each
 ColorBytes MakeColorBytes(int r, int g, int b, int a);  // low eight bits of each
-int SetDrawArea(int x1, int y1, int x2, int y2);  // clip rectangle, x2/y2 exclusive
+int SetDrawArea(int x1, int y1, int x2, int y2);  // clip rectangle, x2/y2 exclusive, kept in the target
 int ResetDrawArea();                          // the whole current draw target
 int SetTextureAddressMode(int mode, int stage = -1);  // stage -1: all stages
 int SetTextureFilter(int mode);               // 0 nearest, 1 bilinear, 2 anisotropic
 
 // --- images ------------------------------------------------------------------
+// Pictures loaded later without an alpha channel (or transparency chunk) take
+// this colour as transparent; drawn with `transparent` 0 it shows again.
+// Black until set.
 int SetTransparentColor(int r, int g, int b);
 int LoadImage(const char* path, int notUse3D = 0);
 // Cuts a picture into xCount × yCount cells of w × h, row by row; fills out[count].
+// 0, or -1 with out[0..count) set to -1 when the file is bad or the cells do
+// not fit the picture.
 int LoadDividedImage(const char* path, int count, int xCount, int yCount, int w, int h, int* out,
                      int notUse3D = 0);
 int LoadImageFromResource(int number, const char* type);
@@ -73,14 +81,23 @@ int CreateSubImage(int x, int y, int w, int h, int source);
 int DeleteImage(int image);
 int DeleteImageGroup(int image);              // every handle that shares image's picture
 int GetImageSize(int image, int* w, int* h);  // -1 and writes nothing for a bad handle
+// Textures are never padded, so this is the image's own size: texture
+// coordinates 0..1 span exactly the image (a sheet cell too).
 int GetImageTextureSize(int image, int* w, int* h);
 int SetDrawableImageAlpha(int enabled);
+// An off-screen image (draw target and texture), cleared to black; with an
+// alpha channel when `alpha` is set or SetDrawableImageAlpha is on, and then
+// cleared to transparent black.
 int MakeDrawableImage(int w, int h, int alpha = 0);
 
 // --- draw targets and frames -------------------------------------------------------
-int SetDrawTarget(int target);                // DRAW_TARGET_BACK or a drawable image
+// DRAW_TARGET_BACK or a whole drawable image (-1 otherwise, nothing changes);
+// the draw area becomes the whole new target.
+int SetDrawTarget(int target);
 int GetDrawTarget();
-int ClearDrawTarget(int clearRectOnly = 0);   // 0 on success
+// Black (transparent black on images with alpha); a non-zero clearRectOnly
+// clears only the draw area. 0, or -1 before InitLibrary.
+int ClearDrawTarget(int clearRectOnly = 0);
 int FlipScreen();
 
 // --- image drawing -------------------------------------------------------------------
@@ -123,8 +140,12 @@ int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned int co
 
 namespace platform {
 
-// Embedded resources (bitmap-font sheets, the window icon) are registered by
-// number and type; LoadImageFromResource decodes them.
+// Embedded resources are registered by number and type (the type matched in
+// any letter case); the bytes are copied, and a second registration of the
+// same number and type replaces the first. LoadImageFromResource decodes the
+// PNG resources (the bitmap-font sheets are type "PNG"); SetWindowIcon(n)
+// takes resource n of type kIconResourceType, a PNG, when it is registered.
+constexpr const char* kIconResourceType = "ICON";
 void RegisterResource(int number, const char* type, const unsigned char* data, size_t size);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // the device choice.
 #include <gtest/gtest.h>
 
+#include "support/null_video.h"
+
 #include <climits>
 #include <vector>
 
@@ -12,13 +14,19 @@ namespace {
 
 constexpr int kZ = 0x2C, kX = 0x2D, kW = 0x11, kF = 0x21, kEnter = 0x1C, kEscape = 0x01, kUpKey = 0xC8;
 
-class InputState : public ::testing::Test {
+// The input state reads through the window's focus, so a (headless) library
+// is open for each test.
+class InputState : public NullVideo {
 protected:
     void SetUp() override {
+        NullVideo::SetUp();
         platform::ResetInputState();
         input.ApplyKeyConfig();
     }
-    void TearDown() override { platform::ResetInputState(); }
+    void TearDown() override {
+        platform::ResetInputState();
+        NullVideo::TearDown();
+    }
     CInput input;
 };
 

@@ -1,0 +1,67 @@
+// Turning drawing calls into backend geometry: vertex colours from the draw
+// brightness and blend parameter, image rectangles into texture space.
+// Not for the game.
+#pragma once
+
+#include "platform/gfx_internal.h"
+
+namespace platform {
+
+// A point in target pixels.
+struct Point {
+    float x, y;
+};
+
+// The alpha every vertex gets from the blend parameter; mode none draws with
+// the image's own alpha only.
+inline uint8_t BlendAlpha(int vertexAlpha = 255) {
+    const GraphicsState& g = Gfx();
+    if (g.blendMode == BLEND_NONE) return 255;
+    return uint8_t((vertexAlpha * g.blendParam + 127) / 255);
+}
+
+// A vertex; with `keepInside` the texture filter stays inside that image.
+inline GpuVertex MakeVertex(Point p, float u, float v, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
+                            uint8_t useAlpha, const ImageView* keepInside = nullptr) {
+    GpuVertex out{p.x, p.y, u, v, r, g, b, a, useAlpha, {}, {}};
+    if (keepInside)
+        out.keep[0] = uint16_t(keepInside->x), out.keep[1] = uint16_t(keepInside->y),
+        out.keep[2] = uint16_t(keepInside->x + keepInside->w), out.keep[3] = uint16_t(keepInside->y + keepInside->h);
+    return out;
+}
+
+// The image behind a handle, ready to draw: false (draws nothing) for a bad
+// handle, before InitLibrary, and for the image that is the current draw
+// target (a texture cannot be read while it is being drawn into).
+inline bool ResolveImage(int handle, ImageView& view) {
+    if (!Video() || !LookupImage(handle, view)) return false;
+    return view.texture != Gfx().targetTexture;
+}
+
+// Draws part of an image (sx0..sx1, sy0..sy1 in the handle's own pixels,
+// sx1 < sx0 mirrors) onto four corners: top-left, top-right, bottom-right,
+// bottom-left.
+void EmitImageQuad(const ImageView& view, int transparent, const Point corners[4], float sx0,
+                   float sy0, float sx1, float sy1);
+
+// The whole image, mirrored left to right when `mirror` is set.
+inline void EmitWholeImage(const ImageView& view, int transparent, const Point corners[4],
+                           bool mirror) {
+    const float w = float(view.w), h = float(view.h);
+    if (mirror)
+        EmitImageQuad(view, transparent, corners, w, 0, 0, h);
+    else
+        EmitImageQuad(view, transparent, corners, 0, 0, w, h);
+}
+
+// Textured triangles (three points each); `source` holds each point's spot in
+// the handle's own pixels.
+void EmitImageTriangles(const ImageView& view, int transparent, const Point* points,
+                        const Point* source, int count);
+
+// An untextured shape in a colour from GetColorValue.
+void EmitColorQuad(const Point corners[4], unsigned int color);
+// Untextured lists: three points a triangle, two a line.
+void EmitColorGeometry(Topology topology, const Point* points, int count, unsigned int color);
+
+}  // namespace platform

@@ -1,0 +1,328 @@
+// The gl backend: an SDL2 window with an OpenGL 3.3 core context (libepoxy).
+// The game draws into an off-screen back buffer of the screen mode's size;
+// FlipScreen scales it into the window, letterboxed when the window's shape
+// differs (full screen), so the picture is always the game's 800x600.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/gl/sdl_input.h"
+#include "platform/gl/sprite_batch.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/png_codec.h"
+#include "platform/resources.h"
+#include "platform/video_backend.h"
+
+namespace platform {
+namespace {
+
+void ReportNoDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "orbalune: no display is available for the game window (%s).\n"
+                 "  Run it on a virtual display:  xvfb-run ./play\n"
+                 "  or without a window:          ORBALUNE_VIDEO=null ./play\n",
+                 why);
+}
+
+// SDL falls back to its window-less drivers when there is no display; those
+// are only wanted when asked for by name (SDL_VIDEODRIVER=offscreen in tests).
+bool IsHeadlessDriverByAccident() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (strcasecmp(driver, "offscreen") != 0 && strcasecmp(driver, "dummy") != 0)) return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || strcasecmp(asked, driver) != 0;
+}
+
+struct Target {
+    GLuint framebuffer = 0;
+    int w = 0, h = 0;
+    bool alpha = false;
+};
+
+class GlBackend final : public VideoBackend {
+public:
+    ~GlBackend() override { Close(); }
+
+    bool Open(const WindowSettings& s) override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            ReportNoDisplay(SDL_GetError());
+            return false;
+        }
+        sdlUp_ = true;
+        if (IsHeadlessDriverByAccident()) {
+            ReportNoDisplay("SDL found no X11 or Wayland display");
+            Close();
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the off-screen targets
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   s.width, s.height, flags);
+        if (!window_) {
+            ReportNoDisplay(SDL_GetError());
+            Close();
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_ || epoxy_gl_version() < 33) {
+            std::fprintf(stderr, "video: cannot create an OpenGL 3.3 context: %s\n", SDL_GetError());
+            Close();
+            return false;
+        }
+        // The game paces itself at 60 frames with its own sleeps; waiting for
+        // the display as well would make the two clocks fight.
+        SDL_GL_SetSwapInterval(0);
+        if (!batch_.Init()) {
+            std::fprintf(stderr, "video: cannot set up the renderer\n");
+            Close();
+            return false;
+        }
+        backTexture_ = CreateRenderTarget(s.width, s.height, false);
+        if (!backTexture_) {
+            std::fprintf(stderr, "video: cannot create the %dx%d back buffer\n", s.width, s.height);
+            Close();
+            return false;
+        }
+        screenW_ = s.width;
+        screenH_ = s.height;
+        windowed_ = s.windowed;
+        SetTarget(kNoTexture, s.width, s.height);
+        ApplyIcon(s.iconResource);
+        active_ = true;
+        return true;
+    }
+
+    void Close() override {
+        if (context_) {
+            for (auto& [texture, target] : targets_) {
+                glDeleteFramebuffers(1, &target.framebuffer);
+                glDeleteTextures(1, &texture);
+            }
+            targets_.clear();
+            for (GLuint t : textures_) glDeleteTextures(1, &t);
+            textures_.clear();
+            batch_.Shutdown();
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+        }
+        backTexture_ = 0;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdlUp_ = false;
+    }
+
+    void ApplyWindowSettings(const WindowSettings& s) override {
+        if (!window_) return;
+        SDL_SetWindowTitle(window_, s.title.c_str());
+        if (s.windowed != windowed_) {
+            SDL_SetWindowFullscreen(window_, s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            windowed_ = s.windowed;
+        }
+        ApplyIcon(s.iconResource);
+    }
+
+    bool PumpMessages(const WindowSettings& s) override {
+        SDL_Event e;
+        for (;;) {
+            while (SDL_PollEvent(&e)) Handle(e);
+            if (closed_) return false;
+            // A paused game waits for its window to come back to the front.
+            if (active_ || s.runWhenInactive) return true;
+            SDL_WaitEventTimeout(nullptr, 100);
+        }
+    }
+
+    bool IsActive() const override { return active_; }
+
+    TextureId CreateTexture(int w, int h, const uint8_t* rgba) override {
+        GLuint t = NewTexture(w, h, rgba);
+        if (t) textures_.insert(t);
+        return t;
+    }
+
+    TextureId CreateRenderTarget(int w, int h, bool alpha) override {
+        GLuint t = NewTexture(w, h, nullptr);
+        if (!t) return kNoTexture;
+        Target target{0, w, h, alpha};
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) {
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, alpha ? 0.0f : 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+        if (!complete) {
+            glDeleteFramebuffers(1, &target.framebuffer);
+            glDeleteTextures(1, &t);
+            return kNoTexture;
+        }
+        targets_[t] = target;
+        return t;
+    }
+
+    void DeleteTexture(TextureId texture) override {
+        if (!texture) return;
+        batch_.Flush();
+        if (auto it = targets_.find(texture); it != targets_.end()) {
+            if (currentFramebuffer_ == it->second.framebuffer) SetTarget(kNoTexture, screenW_, screenH_);
+            glDeleteFramebuffers(1, &it->second.framebuffer);
+            targets_.erase(it);
+        } else if (textures_.erase(texture) == 0) {
+            return;
+        }
+        glDeleteTextures(1, &texture);
+    }
+
+    void SetTarget(TextureId target, int, int) override {
+        const auto it = targets_.find(target ? target : backTexture_);
+        if (it == targets_.end()) return;
+        currentFramebuffer_ = it->second.framebuffer;
+        currentAlpha_ = it->second.alpha;
+        batch_.SetTarget(it->second.framebuffer, it->second.w, it->second.h);
+    }
+
+    void SetPipeline(const PipelineState& state) override { batch_.SetPipeline(state); }
+    void Clear(int x1, int y1, int x2, int y2) override { batch_.Clear(x1, y1, x2, y2, currentAlpha_); }
+
+    void SubmitQuad(TextureId texture, const GpuVertex* corners) override {
+        batch_.Quad(texture, corners);
+        ++quads_;
+    }
+
+    void SubmitGeometry(TextureId texture, Topology topology, const GpuVertex* vertices, int count,
+                        const UvRegion& region) override {
+        batch_.Geometry(texture, topology, vertices, count, region);
+        vertices_ += uint64_t(count);
+    }
+
+    void Present() override {
+        batch_.Flush();
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        // The largest picture of the game's shape that fits, centred.
+        const double scale = std::min(double(dw) / screenW_, double(dh) / screenH_);
+        const int w = int(screenW_ * scale), h = int(screenH_ * scale);
+        const int x0 = (dw - w) / 2, y0 = (dh - h) / 2;
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[backTexture_].framebuffer);
+        glViewport(0, 0, dw, dh);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // The back buffer holds its top row first; the window's origin is at
+        // the bottom, so the copy turns it over.
+        glBlitFramebuffer(0, 0, screenW_, screenH_, x0, y0 + h, x0 + w, y0, GL_COLOR_BUFFER_BIT,
+                          w == screenW_ && h == screenH_ ? GL_NEAREST : GL_LINEAR);
+        SDL_GL_SwapWindow(window_);
+        glEnable(GL_SCISSOR_TEST);
+        RestoreTarget();
+    }
+
+    bool ReadPixels(TextureId target, int x, int y, int w, int h, uint8_t* rgba) override {
+        const auto it = targets_.find(target ? target : backTexture_);
+        if (it == targets_.end()) return false;
+        batch_.Flush();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, it->second.framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        RestoreTarget();
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    VideoStats Stats() const override { return VideoStats{batch_.drawCalls, quads_, vertices_ + quads_ * 4}; }
+    void ResetStats() override {
+        batch_.drawCalls = 0;
+        quads_ = vertices_ = 0;
+    }
+
+private:
+    GLuint NewTexture(int w, int h, const uint8_t* rgba) {
+        if (!context_) return 0;
+        batch_.Flush();
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        if (glGetError() != GL_NO_ERROR) {
+            glDeleteTextures(1, &t);
+            std::fprintf(stderr, "video: cannot make a %dx%d texture\n", w, h);
+            return 0;
+        }
+        return t;
+    }
+
+    void RestoreTarget() { glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_); }
+
+    void ApplyIcon(int resource) {
+        if (resource == iconApplied_) return;
+        iconApplied_ = resource;
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+        if (!FindResource(resource, kIconResourceType, &data, &size)) return;
+        DecodedImage icon;
+        if (!DecodePng(data, size, icon, "the window icon")) return;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return;
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+
+    void Handle(const SDL_Event& e) {
+        if (e.type == SDL_QUIT) closed_ = true;
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: SetActive(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
+            default: break;
+            }
+        }
+        sdl::InputHandleEvent(e);
+    }
+
+    void SetActive(bool active) {
+        active_ = active;
+        SetWindowActive(active);
+    }
+
+    bool sdlUp_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    gl::SpriteBatch batch_;
+    std::unordered_set<GLuint> textures_;
+    std::unordered_map<GLuint, Target> targets_;
+    GLuint backTexture_ = 0;
+    GLuint currentFramebuffer_ = 0;
+    bool currentAlpha_ = false;
+    int screenW_ = 800, screenH_ = 600;
+    bool windowed_ = true;
+    bool active_ = true;
+    bool closed_ = false;
+    int iconApplied_ = -1;
+    uint64_t quads_ = 0, vertices_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<VideoBackend> MakeGlBackend() { return std::make_unique<GlBackend>(); }
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// The headless backend: no window, no device. Textures are names only; the
+// front end has already decoded the pictures, so sizes and failures are true.
+#include "platform/input.h"
+#include "platform/null/recorder.h"
+#include "platform/video_backend.h"
+
+namespace platform {
+namespace {
+
+bool g_closeRequested = false;
+
+class NullBackend final : public VideoBackend {
+public:
+    bool Open(const WindowSettings&) override {
+        g_closeRequested = false;
+        null::Recorder::Stop();
+        null::Recorder::Clear();
+        null::Recorder::ResetCounts();
+        return true;
+    }
+    void Close() override { g_closeRequested = false; }
+    void ApplyWindowSettings(const WindowSettings&) override {}
+    bool PumpMessages(const WindowSettings&) override { return !g_closeRequested; }
+    // Tests make the window inactive through the input hook.
+    bool IsActive() const override { return IsInputWindowActive(); }
+
+    TextureId CreateTexture(int, int, const uint8_t*) override { return nextTexture_++; }
+    TextureId CreateRenderTarget(int, int, bool) override { return nextTexture_++; }
+    void DeleteTexture(TextureId) override {}
+
+    void SetTarget(TextureId, int, int) override {}
+    void SetPipeline(const PipelineState&) override {}
+    void Clear(int, int, int, int) override {}
+    void SubmitQuad(TextureId, const GpuVertex*) override {
+        stats_.quads++;
+        stats_.vertices += 4;
+    }
+    void SubmitGeometry(TextureId, Topology, const GpuVertex*, int count, const UvRegion&) override {
+        stats_.vertices += uint64_t(count);
+    }
+    void Present() override {}
+    bool ReadPixels(TextureId, int, int, int, int, uint8_t*) override { return false; }
+
+    VideoStats Stats() const override { return stats_; }
+    void ResetStats() override { stats_ = {}; }
+
+private:
+    TextureId nextTexture_ = 1;
+    VideoStats stats_;
+};
+
+}  // namespace
+
+std::unique_ptr<VideoBackend> MakeNullBackend() { return std::make_unique<NullBackend>(); }
+
+namespace null {
+void RequestWindowClose() { g_closeRequested = true; }
+}  // namespace null
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// The seam between the drawing front end and a video backend. The front end
+// turns every call into finished 2D geometry in target pixels (y down) with
+// texture coordinates in the texture's own space (v = 0 is the top row) and
+// vertex colours that already carry the draw brightness and blend parameter;
+// the backend owns the window, textures, draw targets and the blend equations.
+// Not for the game.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// One vertex as the backends take it (32 bytes, uploaded as is by gl).
+struct GpuVertex {
+    float x, y;       // target pixels, y down
+    float u, v;       // texture space
+    uint8_t r, g, b, a;
+    uint8_t useAlpha; // 1: the texel's alpha counts; 0: the texel is opaque
+    uint8_t pad[3];
+    // The texel rectangle (x0, y0, x1, y1) that filtering stays inside, so a
+    // sheet cell never bleeds its neighbours into its edges; x1 = 0: none.
+    uint16_t keep[4];
+};
+static_assert(sizeof(GpuVertex) == 32);
+
+// A backend's texture (or draw target) name; 0 means "no image": the
+// backend's built-in white texture.
+using TextureId = uint32_t;
+constexpr TextureId kNoTexture = 0;
+
+enum class Topology : uint8_t { Triangles, Lines, Points };
+
+// Texture addressing done in the shader for a sub-image whose coordinates run
+// outside 0..1: local (u, v) fold by `mode` (TextureAddress) and then map to
+// origin + local * size in texture space. mode 0: none (coordinates are
+// already in texture space).
+struct UvRegion {
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    int mode = 0;
+    bool operator==(const UvRegion&) const = default;
+};
+
+constexpr int kTextureStages = 8;
+
+// The state that splits a batch, other than the texture, the topology and the
+// uv region. A depth test and a 3D camera join this record when 3D arrives.
+struct PipelineState {
+    int blendMode = 0;
+    int clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;  // x2, y2 exclusive
+    uint8_t address[2] = {1, 1};  // stages 0 (the image) and 1 (the built-in white texture)
+    uint8_t filter = 0;           // 0 nearest, 1 bilinear, 2 anisotropic
+    bool operator==(const PipelineState&) const = default;
+};
+
+// The window as the game configured it; applied at open and on later changes.
+struct WindowSettings {
+    std::string title = "Orbalune";
+    int width = 800;
+    int height = 600;
+    bool windowed = true;
+    int iconResource = -1;
+    int style = 0;
+    bool runWhenInactive = false;
+};
+
+// Counters the benchmark and tests read.
+struct VideoStats {
+    uint64_t drawCalls = 0;   // draw calls issued to the device
+    uint64_t quads = 0;       // quads submitted
+    uint64_t vertices = 0;    // vertices submitted (quads count four)
+};
+
+class VideoBackend {
+public:
+    virtual ~VideoBackend() = default;
+
+    // False when the window or device cannot be made; the backend has then
+    // printed why.
+    virtual bool Open(const WindowSettings& settings) = 0;
+    virtual void Close() = 0;
+    virtual void ApplyWindowSettings(const WindowSettings& settings) = 0;
+    // Handles pending events; false once the window has been closed.
+    virtual bool PumpMessages(const WindowSettings& settings) = 0;
+    virtual bool IsActive() const = 0;
+
+    // `rgba` is width * height * 4 bytes, row 0 at the top.
+    virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    // An off-screen image that is both a draw target and a texture, cleared
+    // to transparent black.
+    virtual TextureId CreateRenderTarget(int width, int height, bool alpha) = 0;
+    virtual void DeleteTexture(TextureId texture) = 0;
+
+    // kNoTexture selects the back buffer.
+    virtual void SetTarget(TextureId target, int width, int height) = 0;
+    virtual void SetPipeline(const PipelineState& state) = 0;
+    // Clears a rectangle of the current target to black (transparent black
+    // on targets with alpha), ignoring the clip.
+    virtual void Clear(int x1, int y1, int x2, int y2) = 0;
+    // Four corners in order top-left, top-right, bottom-right, bottom-left.
+    virtual void SubmitQuad(TextureId texture, const GpuVertex* corners) = 0;
+    // Lists only: three vertices a triangle, two a line, one a point.
+    virtual void SubmitGeometry(TextureId texture, Topology topology, const GpuVertex* vertices,
+                                int count, const UvRegion& region) = 0;
+    virtual void Present() = 0;
+
+    // Reads a rectangle of a target (kNoTexture: the back buffer) as RGBA,
+    // row 0 at the top. False when the backend keeps no pixels.
+    virtual bool ReadPixels(TextureId target, int x, int y, int width, int height, uint8_t* rgba) = 0;
+
+    virtual VideoStats Stats() const = 0;
+    virtual void ResetStats() = 0;
+};
+
+std::unique_ptr<VideoBackend> MakeNullBackend();
+std::unique_ptr<VideoBackend> MakeGlBackend();
+
+}  // namespace platform

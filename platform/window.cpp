@@ -1,0 +1,141 @@
+// Window and lifecycle. Settings made before InitLibrary are remembered and
+// applied when the window opens; later changes apply at once.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/gfx_internal.h"
+#include "platform/gl/sdl_input.h"
+#include "platform/image_table.h"
+#include "platform/internal.h"
+#include "platform/system.h"
+
+namespace platform {
+namespace {
+
+WindowSettings g_window;
+VideoChoice g_choice = VideoChoice::FromEnvironment;
+std::unique_ptr<VideoBackend> g_backend;
+bool g_nullVideo = false;
+bool g_closed = false;
+
+constexpr int kWindowStylePresets = 10;  // SetWindowStyleMode takes 0..10
+
+bool WantNullVideo() {
+    if (g_choice != VideoChoice::FromEnvironment) return g_choice == VideoChoice::Null;
+    const char* env = std::getenv("ORBALUNE_VIDEO");
+    if (!env || !*env || std::strcmp(env, "gl") == 0) return false;
+    if (std::strcmp(env, "null") == 0) return true;
+    std::fprintf(stderr, "video: ORBALUNE_VIDEO=%s is not a backend (gl or null); using gl\n", env);
+    return false;
+}
+
+void ApplyWindow() {
+    if (g_backend) g_backend->ApplyWindowSettings(g_window);
+}
+
+}  // namespace
+
+void ChooseVideoBackend(VideoChoice choice) { g_choice = choice; }
+bool IsNullVideo() { return g_nullVideo; }
+bool IsLibraryInitialised() { return g_backend != nullptr; }
+
+}  // namespace platform
+
+using platform::g_backend;
+using platform::g_window;
+
+int InitLibrary() {
+    if (g_backend) return 0;
+    const bool useNull = platform::WantNullVideo();
+    auto backend = useNull ? platform::MakeNullBackend() : platform::MakeGlBackend();
+    if (!backend->Open(g_window)) return -1;
+    g_backend = std::move(backend);
+    platform::g_nullVideo = useNull;
+    platform::g_closed = false;
+    // Headless runs live on the virtual clock, so many frames take seconds.
+    if (useNull) platform::UseVirtualClock(true);
+    platform::g_noteCalls = useNull;
+
+    platform::GraphicsState& g = platform::Gfx();
+    g.screenWidth = g_window.width;
+    g.screenHeight = g_window.height;
+    platform::SetVideo(g_backend.get());
+    SetDrawTarget(DRAW_TARGET_BACK);
+
+    platform::FilesInit();
+    platform::AudioInit(!useNull);
+    if (!useNull) platform::sdl::InputOpen();
+    return 0;
+}
+
+int EndLibrary() {
+    if (!g_backend) return -1;
+    if (!platform::g_nullVideo) platform::sdl::InputClose();
+    platform::AudioShutdown();
+    platform::FilesShutdown();
+    platform::DeleteAllImages();
+    g_backend->Close();
+    platform::SetVideo(nullptr);
+    g_backend.reset();
+    platform::g_noteCalls = false;
+    platform::g_nullVideo = false;
+    // The next InitLibrary starts from the library's defaults again.
+    g_window = platform::WindowSettings{};
+    platform::ResetGraphicsState(g_window.width, g_window.height);
+    return 0;
+}
+
+int ProcessWindowMessages() {
+    if (!g_backend || platform::g_closed) return -1;
+    if (!g_backend->PumpMessages(g_window)) {
+        platform::g_closed = true;
+        return -1;
+    }
+    return 0;
+}
+
+int SetWindowTitle(const char* title) {
+    if (!title) return -1;
+    g_window.title = title;
+    platform::ApplyWindow();
+    return 0;
+}
+
+// The back buffer's size is fixed once the window is open; the colour depth
+// and refresh rate are the desktop's.
+int SetScreenMode(int width, int height, int, int) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return -1;
+    if (g_backend) return width == g_window.width && height == g_window.height ? 0 : -1;
+    g_window.width = width;
+    g_window.height = height;
+    platform::Gfx().screenWidth = width;
+    platform::Gfx().screenHeight = height;
+    return 0;
+}
+
+int ChangeWindowMode(int windowed) {
+    g_window.windowed = windowed != 0;
+    platform::ApplyWindow();
+    return 0;
+}
+
+int SetWindowIcon(int resourceNumber) {
+    g_window.iconResource = resourceNumber;
+    platform::ApplyWindow();
+    return 0;
+}
+
+int SetRunWhenInactive(int enabled) {
+    g_window.runWhenInactive = enabled != 0;
+    return 0;
+}
+
+int SetWindowStyleMode(int style) {
+    if (style < 0 || style > platform::kWindowStylePresets) return -1;
+    g_window.style = style;
+    return 0;
+}
+
+int IsWindowActive() { return g_backend && g_backend->IsActive() ? 1 : 0; }
