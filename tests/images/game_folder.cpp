@@ -5,22 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/platform.h"
-
-namespace {
-std::string g_savedDir;
-}
-
-void GameFolderTest::SetUpTestSuite() {
+void GameFolderTest::SetUp() {
     char buffer[4096];
-    g_savedDir = getcwd(buffer, sizeof buffer) ? buffer : ".";
+    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+    savedDir = buffer;
     ASSERT_EQ(chdir(ORBALUNE_GAME_DIR), 0) << "no game folder at " << ORBALUNE_GAME_DIR;
-    ASSERT_EQ(InitLibrary(), 0);
+    NullVideo::SetUp();
 }
 
-void GameFolderTest::TearDownTestSuite() {
-    EndLibrary();
-    EXPECT_EQ(chdir(g_savedDir.c_str()), 0);
+void GameFolderTest::TearDown() {
+    NullVideo::TearDown();
+    if (!savedDir.empty()) {
+        EXPECT_EQ(chdir(savedDir.c_str()), 0);
+    }
 }
 
 std::string GameFile(const char* path) {

@@ -1,16 +1,19 @@
-// Shared by the image suites: runs a suite inside the generated game folder
-// (the game loads its data by relative path) with the platform started, and
-// reads the size a PNG file declares.
+// Shared by the image suites: each test runs inside the generated game folder
+// (the game loads its data by relative path) on the null video backend, and
+// can read the size a PNG file declares.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 
-class GameFolderTest : public ::testing::Test {
+#include "support/null_video.h"
+
+class GameFolderTest : public NullVideo {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::string savedDir;
 };
 
 // The file a path of the image lists names inside the game folder, spelled as

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game_folder.h"
+#include "platform/gfx_internal.h"
+#include "platform/image_table.h"
 #include "platform/platform.h"
 
 namespace {
@@ -69,6 +71,13 @@ void ExpectEmpty(CImageTable& table, std::span<const ImageEntry> list) {
     for (int handle : Handles(table, list)) EXPECT_EQ(handle, -1);
 }
 
+// How many handles loading the list makes: one per cell, one per plain picture.
+int HandlesMade(std::span<const ImageEntry> list) {
+    int made = 0;
+    for (const ImageEntry& e : list) made += e.CellCount();
+    return made;
+}
+
 std::vector<int> Snapshot(const CImageTable& table) {
     std::vector<int> handles(sizeof(ImageHandles) / sizeof(int));
     std::memcpy(handles.data(), static_cast<const ImageHandles*>(&table), sizeof(ImageHandles));
@@ -80,14 +89,17 @@ std::vector<int> Snapshot(const CImageTable& table) {
 class ImageTable : public GameFolderTest {};
 
 TEST_F(ImageTable, CommonImagesLoadWithTheirCellSizes) {
+    const int before = platform::ImageHandleCount();
     CImageTable table;
     table.LoadCommon();
     ExpectLoaded(table, CommonImages());
     EXPECT_TRUE(Alive(table.methodIconSheet));
+    EXPECT_EQ(platform::ImageHandleCount() - before, HandlesMade(CommonImages()));
     std::vector<int> made = Handles(table, CommonImages());
     table.FreeCommon();
     ExpectReleased(made, "common");
     ExpectEmpty(table, CommonImages());
+    EXPECT_EQ(platform::ImageHandleCount(), before);
 }
 
 TEST_F(ImageTable, EachStageLoadsItsCellsAndFreesEveryHandleItMade) {
@@ -95,10 +107,13 @@ TEST_F(ImageTable, EachStageLoadsItsCellsAndFreesEveryHandleItMade) {
     table.LoadCommon();
     for (int stage = 1; stage <= 5; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
+        const int before = platform::ImageHandleCount();
         table.LoadStage(stage);
         ExpectLoaded(table, StageImages(stage));
+        EXPECT_EQ(platform::ImageHandleCount() - before, HandlesMade(StageImages(stage)));
         std::vector<int> made = Handles(table, StageImages(stage));
         table.FreeStage(stage);
+        EXPECT_EQ(platform::ImageHandleCount(), before);
         ExpectReleased(made, "stage images");
         ExpectEmpty(table, StageImages(stage));
         EXPECT_TRUE(Alive(table.player[0])) << "a stage's release took a common image";
@@ -107,6 +122,7 @@ TEST_F(ImageTable, EachStageLoadsItsCellsAndFreesEveryHandleItMade) {
 }
 
 TEST_F(ImageTable, LaterStageTakesSharedSlotsAndEachReleaseFreesOnlyItsOwn) {
+    const int before = platform::ImageHandleCount();
     CImageTable table;
     table.LoadStage(1);
     std::vector<int> stage1 = Handles(table, StageImages(1));
@@ -116,11 +132,13 @@ TEST_F(ImageTable, LaterStageTakesSharedSlotsAndEachReleaseFreesOnlyItsOwn) {
     table.FreeStage(1);
     ExpectReleased(stage1, "stage 1");
     ExpectLoaded(table, StageImages(4));  // stage 4 keeps every image, shared slots too
+    EXPECT_EQ(platform::ImageHandleCount() - before, HandlesMade(StageImages(4)));
 
     std::vector<int> stage4 = Handles(table, StageImages(4));
     table.FreeStage(4);
     ExpectReleased(stage4, "stage 4");
     ExpectEmpty(table, StageImages(4));
+    EXPECT_EQ(platform::ImageHandleCount(), before);
 }
 
 TEST_F(ImageTable, StageFourAfterReleasingStageOneShowsNoStageOneBoss) {
@@ -135,12 +153,14 @@ TEST_F(ImageTable, StageFourAfterReleasingStageOneShowsNoStageOneBoss) {
 }
 
 TEST_F(ImageTable, ReleasingAgainFreesNothingMore) {
+    const int before = platform::ImageHandleCount();
     CImageTable table;
     table.LoadStage(2);
     table.LoadStage(2);  // loaded twice without a release: both sets are the stage's
-    std::vector<int> first = Handles(table, StageImages(2));
+    std::vector<int> second = Handles(table, StageImages(2));
     table.FreeStage(2);
-    ExpectReleased(first, "stage 2");
+    ExpectReleased(second, "stage 2");
+    EXPECT_EQ(platform::ImageHandleCount(), before);
 
     // A picture loaded since may reuse a released handle number; a second
     // release must not touch it.
@@ -149,6 +169,17 @@ TEST_F(ImageTable, ReleasingAgainFreesNothingMore) {
     table.FreeStage(2);
     EXPECT_TRUE(Alive(other));
     DeleteImage(other);
+}
+
+TEST_F(ImageTable, BlackIsTheTransparentColourOfEveryLoad) {
+    SetTransparentColor(255, 0, 255);
+    CImageTable table;
+    table.LoadStage(1);
+    const platform::GraphicsState& g = platform::Gfx();
+    EXPECT_EQ(g.keyR, 0);
+    EXPECT_EQ(g.keyG, 0);
+    EXPECT_EQ(g.keyB, 0);
+    table.FreeStage(1);
 }
 
 TEST_F(ImageTable, StagesOutsideOneToFiveDoNothing) {
