@@ -1,0 +1,46 @@
+#include "game_folder.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+void GameFolderTest::SetUp() {
+    char buffer[4096];
+    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+    savedDir = buffer;
+    ASSERT_EQ(chdir(ORBALUNE_GAME_DIR), 0) << "no game folder at " << ORBALUNE_GAME_DIR;
+    NullVideo::SetUp();
+}
+
+void GameFolderTest::TearDown() {
+    NullVideo::TearDown();
+    if (!savedDir.empty()) {
+        EXPECT_EQ(chdir(savedDir.c_str()), 0);
+    }
+}
+
+std::string GameFile(const char* path) {
+    std::string file = std::string(ORBALUNE_GAME_DIR) + "/" + path;
+    for (char& c : file)
+        if (c == '\\') c = '/';
+    return file;
+}
+
+bool ReadPngSize(const std::string& file, int* width, int* height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    if (!whole || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](int at) {
+        return int(uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 |
+                   uint32_t(head[at + 2]) << 8 | uint32_t(head[at + 3]));
+    };
+    *width = be32(16);
+    *height = be32(20);
+    return true;
+}

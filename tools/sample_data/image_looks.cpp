@@ -1,0 +1,130 @@
+// Sizes chosen from how the game draws each picture: pivots and placements
+// fix the extent where it is drawn about a point (a pivot at the centre of a
+// W x H picture), the rest take a size that reads well at the drawn scale.
+#include "tools/sample_data/image_looks.h"
+
+namespace sample_data {
+namespace {
+
+constexpr bool kSprite = false;
+constexpr bool kBackground = true;
+
+constexpr ImageLook kLooks[] = {
+    // --- common: menus, title and continue screens
+    {"data/system/logo.png", 400, 144, kSprite},              // pivot (200, 72) at the centre
+    {"data/system/title_logo.png", 750, 150, kSprite},        // top-left at (25, 175)
+    {"data/system/CAUTION.png", 300, 300, kSprite},           // pivot (150, 150), scale size / 300
+    {"data/system/HPgauge.png", 370, 32, kSprite},            // at (215, 5) behind the boss bar
+    {"data/system/continue_noise.png", 512, 64, kBackground}, // noise band stretched over a quad
+    {"data/system/continue.png", 500, 100, kSprite},          // prompt at (150, 220)
+    {"data/system/continue_auto.png", 400, 64, kSprite},      // label centred at (400, 300)
+    {"data/system/autorestart.png", 400, 64, kSprite},
+    {"data/system/continue_haikei.png", 400, 60, kBackground},  // strip tile, 400 wide
+    {"data/system/submenu_1.png", 320, 40, kSprite},          // panel header over 320-wide bars
+    {"data/system/method_notify1.png", 122, 32, kSprite},     // top-left at (x - 61, y)
+    {"data/system/method_notify2.png", 122, 32, kSprite},
+    {"data/system/luce.png", 64, 64, kSprite},                // centred at scale 15
+    {"data/background/frame.png", 0, 0, kBackground},         // side panels
+    // --- common: HUD plates
+    {"data/background/gameinterface_ent_rate_status.png", 175, 160, kSprite},  // at (625, 0)
+    {"data/background/gameinterface_log.png", 150, 260, kSprite},    // centred at (705, 420), x1.2
+    {"data/background/gameinterface_orchidname.png", 175, 40, kSprite},        // at (625, 168)
+    {"data/background/gameinterface_charstatus1.png", 198, 40, kSprite},       // at (0, 20)
+    {"data/background/gameinterface_charstatus2.png", 198, 60, kSprite},       // at (0, 158)
+    {"data/background/gameinterface_ironclad.png", 130, 58, kSprite},  // pivot (65, 29)
+    {"data/background/gameinterface_gauge.png", 128, 128, kSprite},  // ring about its centre
+    // --- common: player and player weapons
+    {"data/character/slow01.png", 200, 200, kSprite},         // pivot (100, 100)
+    {"data/character/slow02.png", 200, 200, kSprite},
+    {"data/character/slow03.png", 200, 200, kSprite},
+    {"data/character/scissor_2_2.png", 52, 170, kSprite},  // pivots (34, 164), (18, 164)
+    {"data/character/bit_blade.png", 96, 96, kSprite},
+    {"data2/bullet/hyper_shotfire.png", 102, 180, kSprite},   // pivot (51, 156)
+    {"data2/bullet/beam_1.png", 64, 128, kSprite},            // stretched onto beam quads
+    {"data2/bullet/beam_1_2.png", 64, 128, kSprite},
+    {"data2/bullet/beam_2.png", 64, 128, kSprite},
+    {"data2/bullet/kaeshiya.png", 36, 96, kSprite},           // pivot (18, 48)
+    {"data2/bullet/bitlaser1.png", 64, 160, kSprite},         // pivot (32, 80)
+    {"data2/bullet/bitlaser2.png", 64, 24, kSprite},          // body pieces 24 apart
+    {"data2/bullet/missile_big.png", 32, 64, kSprite},        // 20 x 40 hit box
+    {"data2/bullet/missile_black.png", 32, 64, kSprite},
+    {"data2/bullet/missile_white.png", 62, 50, kSprite},      // pivot (31, 25)
+    {"data2/bullet/fullburst01.png", 512, 1024, kSprite},     // pivot (256, 1024)
+    {"data2/bullet/fullburst02.png", 512, 1024, kSprite},
+    {"data2/bullet/fullburst_overload.png", 256, 256, kSprite},
+    {"data2/bullet/fullburst_reaction.png", 256, 256, kSprite},
+    {"data2/bullet/fullburst_shotfire.png", 256, 256, kSprite},
+    {"data2/bullet/fullburst_shotfire_sub.png", 128, 128, kSprite},
+    {"data2/bullet/elim_shot.png", 128, 192, kSprite},        // pivot (64, 96)
+    {"data2/bullet/elim_shotparticle.png", 32, 32, kSprite},
+    {"data2/bullet/elim_blade.png", 256, 128, kSprite},
+    // --- common: effects
+    {"data2/stage3/boss_allaxis.png", 128, 128, kSprite},
+    {"data2/effect/akamoji.png", 256, 64, kSprite},
+    {"data2/effect/shieldbreak.png", 128, 128, kSprite},      // centred at scale 1.5
+    {"data2/effect/beam.png", 128, 64, kSprite},              // stretched along the beam
+    {"data2/effect/baku06.png", 256, 256, kSprite},
+    {"data2/effect/bakuhatsu_ring.png", 128, 128, kSprite},
+    {"data2/effect/laser_notice.png", 32, 32, kSprite},       // sprite repeated along a line
+    {"data2/effect/boss.png", 128, 128, kSprite},             // centred, scale up to 5
+    {"data2/effect/kemuri01.png", 200, 200, kSprite},         // pivot (100, 100)
+    {"data2/effect/zangeki01.png", 256, 64, kSprite},         // stretched, 256 x scale wide
+    {"data2/effect/cursor_01.png", 128, 128, kSprite},
+    {"data2/effect/cursor_02.png", 64, 64, kSprite},
+    {"data2/effect/k1.png", 256, 256, kSprite},
+    {"data2/effect/k2.png", 256, 256, kSprite},
+    {"data2/effect/k3.png", 256, 256, kSprite},
+    {"data2/effect/bombpikin.png", 64, 64, kSprite},          // scale grows 0.25 per frame
+    {"data2/effect/thunder01.png", 64, 256, kSprite},         // stretched onto a long quad
+    {"data2/effect/summon.png", 256, 256, kSprite},
+    {"data2/effect/hikari.png", 256, 256, kSprite},
+    {"data2/effect/white.png", 64, 64, kSprite},
+    {"data2/effect/hibi.png", 800, 600, kSprite},             // centred on the screen at scale 1
+    {"data2/effect/ring.png", 256, 256, kSprite},
+    {"data2/effect/methodonlybarrier.png", 256, 256, kSprite},
+    // --- stage 2
+    {"data2/effect/field.png", 256, 256, kSprite},
+    {"data2/effect/SearchRing.png", 512, 512, kSprite},       // scale size / 512
+    {"data/boss/stage2/blade.png", 192, 256, kSprite},        // pivot (96, 128)
+    {"data/boss/stage2/lightwave.png", 64, 256, kSprite},     // stretched onto a quad
+    // --- stage 3
+    {"data2/stage3/suriken.png", 64, 64, kSprite},
+    {"data2/effect/smoke.png", 64, 64, kSprite},
+    {"data2/stage3/battery_big.png", 64, 100, kSprite},       // pivot (32, 35)
+    {"data2/stage3/battery_small.png", 60, 40, kSprite},      // pivot (30, 10)
+    {"data2/stage3/battery_base.png", 68, 80, kSprite},       // pivot (34, 68)
+    {"data2/stage3/stage3_beam1.png", 64, 64, kSprite},       // bullet frames at scale 0.6
+    {"data2/stage3/stage3_beam2.png", 64, 64, kSprite},
+    {"data2/stage3/stage3_beam3.png", 64, 256, kSprite},
+    {"data2/stage3/rota_battery.png", 96, 96, kSprite},
+    {"data2/stage3/rota_battery2.png", 96, 96, kSprite},
+    {"data2/stage3/static_battery.png", 64, 96, kSprite},
+    {"data2/stage3/canon_into_base.png", 96, 96, kSprite},
+    {"data2/stage3/canon_into_up.png", 48, 96, kSprite},
+    {"data2/stage3/gnfield.png", 256, 256, kSprite},
+    {"data2/stage3/mboss_base.png", 256, 256, kSprite},
+    {"data2/stage3/3boss_blade01.png", 128, 256, kSprite},
+    {"data2/stage3/3boss_blade02.png", 128, 256, kSprite},    // pivot (64, 220)
+    {"data2/stage3/3boss_wing01.png", 256, 256, kSprite},
+    {"data2/stage3/3boss_wing02.png", 256, 256, kSprite},
+    {"data2/stage3/jumpgate.png", 256, 256, kSprite},         // drawn flat at scale 2.5
+    // --- stage 4 and 5
+    {"data2/stage4/bee_bit.png", 48, 48, kSprite},
+    {"data2/stage4/bit.png", 64, 64, kSprite},
+    {"data\\stage_background\\stage2bg\\stage2bg_corolla01.png", 256, 256, kSprite},
+    {"data\\stage_background\\stage2bg\\flower4.png", 128, 128, kSprite},
+    {"data\\stage_background\\stage2bg\\flower2.png", 128, 128, kSprite},
+    {"data\\stage_background\\stage2bg\\flower1.png", 128, 128, kSprite},
+    {"data2\\effect\\loop1.png", 256, 128, kSprite},          // pivot (128, 64) at scale 2
+    {"data2\\effect\\loop2.png", 256, 128, kSprite},
+    {"data2\\effect\\loop3.png", 256, 128, kSprite},
+    {"data2\\effect\\loop4.png", 256, 128, kSprite},
+    {"data2\\effect\\start1.png", 256, 128, kSprite},
+    {"data2\\effect\\end1.png", 256, 128, kSprite},
+};
+
+}  // namespace
+
+std::span<const ImageLook> ImageLooks() { return kLooks; }
+
+}  // namespace sample_data
