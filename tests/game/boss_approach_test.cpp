@@ -15,7 +15,7 @@ constexpr const char* kApproachMessage = "Resonation!\n[Orchid] \nis approaching
 
 class BossApproachTest : public harness::GameTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(harness::Setup{}, 2)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(harness::GameSetup{}, 2)); }
     void StartApproach(int boss) {
         Game().bossApproach = 1;
         Game().bossToSummon = boss;

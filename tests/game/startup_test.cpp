@@ -83,7 +83,7 @@ TEST(StartUp, TheOptionsFileIsCopiedIntoTheGameObject) {
     // particles, shield button, no miss, debug, item alpha, boss only, spare,
     // music, effects, shield start, gauge cheat, auto slow, auto continue,
     // score posting.
-    harness::Setup setup = harness::WithoutGameData();
+    harness::GameSetup setup = harness::WithoutGameData();
     setup.files = {{"acconfig.cfg", {1, 2, 3, 0, 1, 0, 1, 200, 0, 0, 50, 40, 0, 0, 0, 2, 1}}};
     harness::GameHarness h(setup);
     ASSERT_TRUE(h.Started());
@@ -101,7 +101,7 @@ TEST(StartUp, TheOptionsFileIsCopiedIntoTheGameObject) {
 }
 
 TEST(ShutDown, CountsTheLaunchAndRewritesTheRanking) {
-    harness::Setup setup = harness::WithoutGameData();
+    harness::GameSetup setup = harness::WithoutGameData();
     setup.files = {{"score.dat", ScoreFile(7, 4242)}};
     harness::GameHarness h(setup);
     ASSERT_TRUE(h.Started());
@@ -151,7 +151,7 @@ TEST(StartUp, AMissingOrEmptyFontFileIsLeftOutAndTheGameGoesOn) {
     for (bool empty : {false, true}) {
         SCOPED_TRACE(empty);
         platform::ClearRegisteredFonts();
-        harness::Setup setup = harness::WithoutGameData();
+        harness::GameSetup setup = harness::WithoutGameData();
         if (empty) setup.files = {{"data/system/ipagp.ttf", {}}};
         harness::GameHarness h(setup);
         ASSERT_TRUE(h.Started());

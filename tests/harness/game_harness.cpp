@@ -36,7 +36,7 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 }  // namespace
 
-GameHarness::GameHarness(const Setup& setup) : oldDir_(std::filesystem::current_path()), workDir_(MakeWorkDir()) {
+GameHarness::GameHarness(const GameSetup& setup) : oldDir_(std::filesystem::current_path()), workDir_(MakeWorkDir()) {
     if (workDir_.empty()) return;
     // A file of the set-up under a data directory keeps that directory out
     // of the links.

@@ -34,7 +34,7 @@
 
 namespace harness {
 
-struct Setup {
+struct GameSetup {
     uint32_t seed = 12345;
     // Link the generated game folder's data (images, sounds, the font) into
     // the working directory. Without it every load fails as on an empty
@@ -47,15 +47,15 @@ struct Setup {
 };
 
 // A set-up without the game data: every image and sound load fails.
-inline Setup WithoutGameData() {
-    Setup setup;
+inline GameSetup WithoutGameData() {
+    GameSetup setup;
     setup.withGameData = false;
     return setup;
 }
 
 class GameHarness {
 public:
-    explicit GameHarness(const Setup& setup = {});
+    explicit GameHarness(const GameSetup& setup = {});
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;

@@ -19,7 +19,7 @@ namespace harness {
 
 class GameTest : public ::testing::Test {
 protected:
-    void Start(const Setup& setup, int stage) {
+    void Start(const GameSetup& setup, int stage) {
         h = std::make_unique<GameHarness>(setup);
         ASSERT_TRUE(h->Started());
         h->EnterStage(stage);
