@@ -181,23 +181,19 @@ TEST(StartUp, BootOpensOnFreePlayWithGridHudAndLog) {
 TEST(StartUp, ThePauseKeyStopsTheGameAndResumesIt) {
     harness::GameHarness h(harness::WithoutGameData());
     ASSERT_TRUE(h.Started());
-    h.RunFrames(3);
-    h.Hold(BUTTON_PAUSE);
-    h.RunFrames(1);
     CGameSystem& game = h.Game();
+    const uint32_t pause = h.ButtonBit(BUTTON_PAUSE);
+    h.RunFrames(3);
+    EXPECT_EQ(h.RunScript({pause}), 1);
     ASSERT_EQ(game.sceneNo, SCENE_PAUSE);
     const int frame = game.fps.frameCount;
-    h.RunFrames(4);  // still held: no second press
+    h.RunScript({pause, pause, pause, pause});  // held: no second press
     EXPECT_EQ(game.sceneNo, SCENE_PAUSE);
     EXPECT_EQ(game.fps.frameCount, frame);
-    h.Release(BUTTON_PAUSE);
-    h.RunFrames(1);
-    h.Hold(BUTTON_PAUSE);
-    h.RunFrames(1);
+    h.RunScript({0, pause});
     EXPECT_EQ(game.sceneNo, SCENE_GAME);
     EXPECT_EQ(game.fps.frameCountFrozen, 0);
-    h.Release(BUTTON_PAUSE);
-    h.RunFrames(2);
+    h.RunScript({0, 0});
     EXPECT_EQ(game.fps.frameCount, frame + 2);
 }
 
