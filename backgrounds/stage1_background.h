@@ -8,4 +8,7 @@ class CStage1Background {
 public:
     void Update(int32_t frame) {}
     void Draw() {}
+    void Load() {}
+    void Reset() {}
+    void FreeImages() {}
 };

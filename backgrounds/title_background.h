@@ -11,5 +11,10 @@ public:
     static constexpr int kLayerCount = 11;
     static constexpr int kLayersMovedInGame = 5;
 
+    // The title images are freed while a stage is played and reloaded when
+    // the game is left.
+    void FreeImages() {}
+    void ReloadImages() {}
+
     CBgLayer layers[kLayerCount];
 };

@@ -7,6 +7,8 @@
 #include "core/task_pools.h"
 #include "player/command_recorder.h"
 
+class CBulletBase;
+
 // objectKind values.
 enum PlayerObjectKind : uint8_t {
     PLAYER_KIND_SHIP = 0,
@@ -27,6 +29,10 @@ constexpr uint32_t kSeedOpen = 0x400;
 class CPlayerBase : public CTaskFamily<TaskPoolId::Player> {
 public:
     using CTaskFamily::CTaskFamily;
+
+    // An enemy bullet touches the object; it reads the bullet's damage.
+    // Not built yet: nothing happens.
+    virtual void OnBulletHit(CBulletBase* bullet) {}
 
     int32_t hitRadius = 0;
     uint8_t absorber = 0;
@@ -49,11 +55,18 @@ public:
     virtual void SetFlags(uint32_t flags) { stateFlags = flags; }
     virtual uint32_t GetFlags() { return stateFlags; }
 
+    // The point enemies and bosses aim at: the decoy while it is out, else
+    // the ship itself.
+    float GetAimX() const { return (stateFlags & player_flags::kDecoy) ? decoyX : x; }
+    float GetAimY() const { return (stateFlags & player_flags::kDecoy) ? decoyY : y; }
+
     CCommandRecorder recorder;
     int32_t shieldEnergy = kShieldFull;  // 0..100
     int32_t gauge = kGaugeUnits;         // method gauge units, 0..160
     uint32_t stateFlags;
     int16_t shownMethod = 0;             // the method id the HUD highlights
+    float decoyX = 0.0f;                 // the decoy's point while it is out
+    float decoyY = 0.0f;
 };
 
 // The ship on a new node of the player pool, or null when the pool has none.

@@ -1,25 +1,12 @@
 // Boot and title.
 // Not built yet: there is no title screen. Until the menus exist the game
-// opens straight on free play: the in-game frame of stage 0, with its grid,
-// the HUD, the message log and the frame rate.
+// boots straight into stage 1 through the stage-start scene.
 #include "core/game_system.h"
 #include "scenes/scenes.h"
 
 namespace {
 
-constexpr int kTitleTrack = 0;  // stage 0 plays it from its first frame
-
-void StartFreePlay(CGameSystem& game) {
-    game.stageNo = 0;
-    game.stagePhase = 0;
-    game.tutorialNo = 1;
-    game.fps.frameCount = 0;
-    game.frozenFrames = 0;
-    game.sceneCounter = 0;
-    game.sceneFlags = 0;
-    game.log.AddMessage("Free mode");
-    game.sceneNo = SCENE_GAME;
-}
+constexpr int kTitleTrack = 0;
 
 }  // namespace
 
@@ -32,5 +19,10 @@ void SceneBoot() {
     for (const SecondKeyBinding& second : kFixedSecondKeys) game.input.AssignSecondKey(second.button, second.key);
     game.input.ApplyKeyConfig();
     game.bgm.LoadTrack(kTitleTrack);
-    StartFreePlay(game);
+    // The filler groups stay loaded for the life of the program.
+    game.stageScript.LoadBuyTimeGroups();
+    game.stageNo = 1;
+    game.stageSelectMode = 0;
+    game.sceneNo = SCENE_STAGE_START;
+    game.sceneFlags = 0x100;
 }

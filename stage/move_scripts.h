@@ -17,3 +17,10 @@ struct ShotScript {
     std::string name;
     std::vector<ShotStep> steps;
 };
+
+// Every "*.mov" under "data/stage%d/emove" and every "*.dmq" and "*.csv" under
+// "data/stage%d/dmq" into the game object's lists. Not built yet: reads
+// nothing.
+void LoadMoveAndShotScripts(int stage);
+// Empties both lists.
+void ClearMoveAndShotScripts();

@@ -4,9 +4,16 @@
 
 #include <cstdint>
 
-// Not built yet: runs and draws nothing.
+// Not built yet: runs and draws nothing; the camera never moves.
 class CStage3Scenery {
 public:
     void RunTimeline(int32_t stageTime, int32_t offset) {}
     void Draw(int32_t stageTime, int32_t offset) {}
+    void LoadImages() {}
+    void FreeImages() {}
+    void Reset() {}
+
+    // The camera's movement in this frame, which scroll-locked objects follow.
+    float driftX = 0.0f;
+    float driftY = 0.0f;
 };

@@ -1,6 +1,6 @@
 // Start-up and shut-down through the harness: the options, the game object
 // as it is built, the font, the ranking file at the end, and the boot scene
-// that for now opens straight on free play.
+// that for now goes straight into stage 1.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -161,20 +161,22 @@ TEST(StartUp, AMissingOrEmptyFontFileIsLeftOutAndTheGameGoesOn) {
     }
 }
 
-TEST(StartUp, BootOpensOnFreePlayWithGridHudAndLog) {
+TEST(StartUp, BootGoesThroughTheStageStartIntoStageOne) {
     harness::GameHarness h(harness::WithoutGameData());
     ASSERT_TRUE(h.Started());
-    h.RunFrames(1);
     CGameSystem& game = h.Game();
+    h.RunFrames(1);
+    EXPECT_EQ(game.sceneNo, SCENE_STAGE_START);
+    EXPECT_EQ(game.stageNo, 1);
+    h.RunFrames(1);  // the stage start sets up and draws nothing
     EXPECT_EQ(game.sceneNo, SCENE_GAME);
-    EXPECT_EQ(game.stageNo, 0);
-    EXPECT_STREQ(game.log.Line(0), "Free mode");
+    EXPECT_NE(game.player, nullptr);
+    EXPECT_EQ(game.fps.frameCount, 0);
     harness::GameHarness::Record();
     h.RunFrames(5);
     const auto& calls = harness::GameHarness::Calls();
     EXPECT_EQ(CountCalls(calls, CallKind::FlipScreen), 5u);
     EXPECT_EQ(CountCalls(calls, CallKind::DrawImageSector), 5u);  // the HUD
-    EXPECT_GE(CountCalls(calls, CallKind::DrawLine), 5u * 50u);  // the grid
     EXPECT_EQ(game.fps.frameCount, 5);
 }
 

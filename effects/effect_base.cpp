@@ -1,0 +1,33 @@
+#include "effects/effect_base.h"
+
+namespace {
+
+struct KindLifetime {
+    int32_t kind;
+    int32_t frames;
+};
+
+constexpr KindLifetime kBaseLifetimes[] = {
+    {3, 64},  {4, 12},  {5, 12},  {6, 60},  {9, 8},   {10, 8},  {11, 8},  {12, 50},
+    {13, 50}, {14, 20}, {15, 20}, {16, 16}, {17, 30}, {18, 20}, {19, 20}, {21, 20},
+    {22, 25}, {23, 25}, {24, 60}, {25, 20}, {28, 80}, {29, 24}, {30, 20}, {33, 12},
+    {34, 24}, {37, 16}, {40, 40},
+};
+constexpr int32_t kOtherLifetime = 30;
+
+}  // namespace
+
+int32_t BaseEffectLifetime(int32_t kind) {
+    for (const KindLifetime& entry : kBaseLifetimes) {
+        if (entry.kind == kind) return entry.frames;
+    }
+    return kOtherLifetime;
+}
+
+CEffectBase::CEffectBase(int32_t kind, float x, float y, float angle)
+    : CEffectBase(kind, x, y, angle, BaseEffectLifetime(kind)) {}
+
+CEffectBase::CEffectBase(int32_t kind, float x, float y, float angle, int32_t lifetime)
+    : CTaskFamily(x, y, angle), kind(kind), lifetime(lifetime) {}
+
+bool CEffectBase::Update() { return ++frame < lifetime && alive == 1; }

@@ -1,0 +1,28 @@
+#include "effects/particle_base.h"
+
+#include "core/math_helpers.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int kDotSize = 2;
+constexpr int kDotAlpha = 160;
+
+}  // namespace
+
+CParticleBase::CParticleBase(int32_t kind, float x, float y, float speed, float angle, int32_t lifetime)
+    : CTaskFamily(x, y, angle), kind(kind), lifetime(lifetime), speed(speed) {}
+
+bool CParticleBase::Update() {
+    x += CosF(angle) * speed;
+    y += SinF(angle) * speed;
+    return ++frame < lifetime && alive == 1;
+}
+
+void CParticleBase::Draw(float viewOffset) {
+    const int left = static_cast<int>(x + viewOffset);
+    const int top = static_cast<int>(y);
+    SetBlendMode(BLEND_ADD, kDotAlpha);
+    DrawBox(left, top, left + kDotSize, top + kDotSize, GetColorValue(255, 220, 160), 1);
+    SetBlendMode(BLEND_NONE, 0);
+}

@@ -1,0 +1,65 @@
+// The enemy family: every enemy lives in the enemy pool. The root holds what
+// the rest of the game reads of any enemy, the hit reaction that player shots
+// call, the kill that pays the score, and the entry, shooting and push-out
+// rules the enemy classes apply in their own updates.
+#pragma once
+
+#include <cstdint>
+
+#include "core/task_pools.h"
+
+class CShotBase;
+
+class CEnemyBase : public CTaskFamily<TaskPoolId::Enemies> {
+public:
+    CEnemyBase(int32_t kind, int32_t hp, float x, float y, int32_t motion, int32_t shot, int32_t size, float angle,
+               int32_t itemCount, int32_t invulFrames);
+
+    // A player shot touched the enemy: damage unless invulnerable, the hit
+    // sound, and on even frames a burst of sparks at the shot.
+    virtual void OnHit(CShotBase* shot);
+    // One frame of movement and of firing, for the classes that have them.
+    virtual bool Move() { return true; }
+    virtual void Shoot() {}
+
+    // Adds delta (negative for damage) to the hit points; the change that
+    // kills pays baseScore × scoreFactor × rate, shows it, logs it and drops
+    // the score items. The enemy's own update ends it afterwards.
+    void Damage(int32_t delta, float scoreFactor);
+
+    // −100 ≤ x ≤ 900 and −100 ≤ y ≤ 700.
+    static bool InEntryWindow(float x, float y);
+    // The strip of the screen in which enemies fire: 175 < drawn x < 750,
+    // 0 < y < 600.
+    bool InShootingZone() const;
+    // Holds the ship on the circle of radius `size` when it comes within
+    // `reach` of the centre.
+    void PushOutPlayer(int32_t reach);
+
+    float vx;
+    float vy;
+    int32_t kind;
+    int32_t motion;
+    int32_t shot;
+    int32_t hp;
+    int32_t maxHp;
+    int32_t size;
+    int32_t frame = 0;
+    int32_t baseScore = 0;
+    int32_t itemCount;
+    int32_t invulFrames;
+    uint8_t entered;
+};
+
+// The entered enemies, in list order: the ones shots can hit.
+using CEIter = CEIterOf<CEnemyBase>;
+
+// The enemy-shot sound, started at most once per frame however many fire.
+void PlayEnemyShotSound();
+// One random burst of spark particles at a hit point.
+void SpawnHitSparks(float x, float y, float angle, int32_t lifetime);
+// One random burst of the debris particles of an explosion.
+void SpawnExplosionDebris(float x, float y, float angle, int32_t lifetime);
+
+// Degrees to radians as the game converts them, in single precision.
+constexpr float DegToRad(float degrees) { return degrees / 180.0f * 3.1415927f; }

@@ -1,0 +1,80 @@
+// Shared by the stage suites: a started game in the in-game frame of stage 1
+// (no game data unless a suite asks for it), with the player side emptied so
+// that each test puts its own targets there, and helpers that list the live
+// objects of a pool.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/game_test.h"
+#include "player/player.h"
+#include "player/shot_base.h"
+#include "stage/bullet_base.h"
+#include "stage/enemy_base.h"
+
+namespace stage_test {
+
+// A player-side object that counts the bullets handed to it.
+class TestTarget : public CPlayerBase {
+public:
+    TestTarget(float x, float y, int32_t radius, uint8_t absorbs = 0) : CPlayerBase(x, y, 0.0f) {
+        hitRadius = radius;
+        absorber = absorbs;
+    }
+    void OnBulletHit(CBulletBase* bullet) override {
+        ++hits;
+        lastDamage = bullet->damage;
+    }
+    bool Update() override { return true; }
+    void Draw(float) override {}
+
+    int hits = 0;
+    int32_t lastDamage = 0;
+};
+
+class StageTest : public harness::GameTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartStage(harness::WithoutGameData())); }
+
+    void StartStage(const harness::GameSetup& setup) {
+        ASSERT_NO_FATAL_FAILURE(Start(setup, 1));
+        ClearPlayerSide();
+    }
+
+    void ClearPlayerSide() {
+        Game().player = nullptr;
+        Game().Pool(TaskPoolId::Player).DeleteAll();
+    }
+
+    // A ship to aim at, standing at (x, y); its own update never runs in
+    // tests that call the enemies directly.
+    CPlayer* PutShip(float x, float y) {
+        CPlayer* ship = new CPlayer(0);
+        ship->x = x;
+        ship->y = y;
+        ship->hitRadius = 2;
+        Game().player = ship;
+        return ship;
+    }
+
+    int Live(TaskPoolId id) { return Game().Pool(id).LiveCount(); }
+
+    template <class T>
+    std::vector<T*> Objects(TaskPoolId id) {
+        std::vector<T*> list;
+        CIter it(&Game().Pool(id));
+        while (CObject* object = it.Next()) list.push_back(static_cast<T*>(object));
+        return list;
+    }
+
+    // The newest message-log line.
+    std::string LastLogLine() {
+        const CMessageLog& log = Game().log;
+        return log.Line((log.WriteIndex() + CMessageLog::kLineCount - 1) % CMessageLog::kLineCount);
+    }
+};
+
+}  // namespace stage_test
