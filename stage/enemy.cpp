@@ -70,6 +70,17 @@ float Dir(float d) { return DegToRad(d + 90.0f); }
 
 bool FrameIs(int32_t t, float param) { return t == TruncToInt32(param); }
 
+// The bend motions: slow down by `rate` to a halt until the turn (phase 0),
+// then speed up by it.
+void BrakeOrBoost(float& speed, float rate, float phase) {
+    if (TruncToInt32(phase) != 0) {
+        speed += rate;
+        return;
+    }
+    speed -= rate;
+    if (speed < 0.0f) speed = 0.0f;
+}
+
 }  // namespace
 
 float EnemyAimX() {
@@ -282,12 +293,7 @@ bool CEnemy::Move() {
         case MOTION_BEND3:
             if (t == 0) w1 = 0.0f;
             setVelocity(m2, Dir(m1));
-            if (TruncToInt32(w1) != 0) {
-                m2 += m3;
-            } else {
-                m2 -= m3;
-                if (m2 < 0.0f) m2 = 0.0f;
-            }
+            BrakeOrBoost(m2, m3, w1);
             if (t == 80) {
                 m1 += 120.0f;
                 w1 = 2.0f;
@@ -299,12 +305,7 @@ bool CEnemy::Move() {
                 w1 = 0.0f;
             }
             setVelocity(w0, Dir(m1));
-            if (TruncToInt32(w1) != 0) {
-                w0 += m2;
-            } else {
-                w0 -= m2;
-                if (w0 < 0.0f) w0 = 0.0f;
-            }
+            BrakeOrBoost(w0, m2, w1);
             if (t == 80) {
                 m1 = m3;
                 w1 = 2.0f;

@@ -58,19 +58,57 @@ float StartHeading(int32_t kind) {
     return kPi;
 }
 
-void MakeStick(float x, float y, float a) {
-    const float speed = static_cast<float>(R(3) + 1);
-    const float angle = a + DegToRad(static_cast<float>(R(60) - 30));
-    const float spin = DegToRad(static_cast<float>(R(8)));
-    const uint8_t forward = CoinFlip() ? 1 : 0;
-    new CStick(x, y, speed, angle, spin, forward);
+// The bursts of sparks and debris: five recipes of up to two particles each,
+// one picked at random; particles are made in the order listed.
+enum class Piece : uint8_t { None, Stick, Spark, Glow };
+struct BurstPiece {
+    Piece piece;
+    int32_t kind;  // the glow's (CParticleA) kind
+    int spread;    // speed = r(spread) + base
+    int base;
+};
+using BurstRecipes = BurstPiece[kSparkRecipes][2];
+
+constexpr BurstRecipes kHitSparks = {
+    {{Piece::Stick, 0, 0, 0}, {Piece::Spark, 4, 12, 8}},
+    {{Piece::Glow, 3001, 10, 10}, {}},
+    {{Piece::Stick, 0, 0, 0}, {Piece::Glow, 3003, 16, 10}},
+    {{Piece::Glow, 3002, 12, 10}, {}},
+    {{Piece::Stick, 0, 0, 0}, {}},
+};
+constexpr BurstRecipes kExplosionDebris = {
+    {{Piece::Glow, 3001, 10, 7}, {Piece::Glow, 3003, 16, 7}},
+    {{Piece::Glow, 3001, 10, 5}, {Piece::Glow, 3002, 12, 5}},
+    {{Piece::Stick, 0, 0, 0}, {Piece::Glow, 3003, 16, 10}},
+    {{Piece::Glow, 3002, 12, 10}, {Piece::Glow, 3000, 12, 8}},
+    {{Piece::Glow, 3000, 12, 10}, {Piece::Stick, 0, 0, 0}},
+};
+
+void MakePiece(const BurstPiece& p, float x, float y, float a, int32_t lifetime) {
+    switch (p.piece) {
+        case Piece::Stick: {
+            const float speed = static_cast<float>(R(3) + 1);
+            const float angle = a + DegToRad(static_cast<float>(R(60) - 30));
+            const float spin = DegToRad(static_cast<float>(R(8)));
+            const uint8_t forward = CoinFlip() ? 1 : 0;
+            new CStick(x, y, speed, angle, spin, forward);
+            break;
+        }
+        case Piece::Spark:
+            new CParticle2(p.kind, x, y, static_cast<float>(R(p.spread) + p.base), a, lifetime, 100, 100);
+            break;
+        case Piece::Glow: {
+            const float speed = static_cast<float>(R(p.spread) + p.base);
+            const float change = -static_cast<float>(R(40)) / 100.0f;
+            new CParticleA(p.kind, lifetime, x, y, speed, a, change);
+            break;
+        }
+        case Piece::None: break;
+    }
 }
 
-// A CParticleA of the kind whose speed is base + r(spread).
-void MakeParticleA(int32_t kind, int spread, int base, float x, float y, float a, int32_t lifetime) {
-    const float speed = static_cast<float>(R(spread) + base);
-    const float change = -static_cast<float>(R(40)) / 100.0f;
-    new CParticleA(kind, lifetime, x, y, speed, a, change);
+void MakeBurst(const BurstRecipes& recipes, float x, float y, float a, int32_t lifetime) {
+    for (const BurstPiece& piece : recipes[R(100) % kSparkRecipes]) MakePiece(piece, x, y, a, lifetime);
 }
 
 void DropItems(float x, float y, int32_t kind, int32_t itemCount) {
@@ -165,45 +203,8 @@ void PlayEnemyShotSound() {
     g_lastEnemyShotFrame = game.fps.frameCount;
 }
 
-void SpawnHitSparks(float x, float y, float a, int32_t lifetime) {
-    switch (R(100) % kSparkRecipes) {
-        case 0: {
-            MakeStick(x, y, a);
-            const float speed = static_cast<float>(R(12) + 8);
-            new CParticle2(4, x, y, speed, a, lifetime, 100, 100);
-            break;
-        }
-        case 1: MakeParticleA(3001, 10, 10, x, y, a, lifetime); break;
-        case 2:
-            MakeStick(x, y, a);
-            MakeParticleA(3003, 16, 10, x, y, a, lifetime);
-            break;
-        case 3: MakeParticleA(3002, 12, 10, x, y, a, lifetime); break;
-        default: MakeStick(x, y, a); break;
-    }
-}
+void SpawnHitSparks(float x, float y, float a, int32_t lifetime) { MakeBurst(kHitSparks, x, y, a, lifetime); }
 
 void SpawnExplosionDebris(float x, float y, float a, int32_t lifetime) {
-    switch (R(100) % kSparkRecipes) {
-        case 0:
-            MakeParticleA(3001, 10, 7, x, y, a, lifetime);
-            MakeParticleA(3003, 16, 7, x, y, a, lifetime);
-            break;
-        case 1:
-            MakeParticleA(3001, 10, 5, x, y, a, lifetime);
-            MakeParticleA(3002, 12, 5, x, y, a, lifetime);
-            break;
-        case 2:
-            MakeStick(x, y, a);
-            MakeParticleA(3003, 16, 10, x, y, a, lifetime);
-            break;
-        case 3:
-            MakeParticleA(3002, 12, 10, x, y, a, lifetime);
-            MakeParticleA(3000, 12, 8, x, y, a, lifetime);
-            break;
-        default:
-            MakeParticleA(3000, 12, 10, x, y, a, lifetime);
-            MakeStick(x, y, a);
-            break;
-    }
+    MakeBurst(kExplosionDebris, x, y, a, lifetime);
 }

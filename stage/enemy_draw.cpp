@@ -42,6 +42,15 @@ void CEnemy::DrawHealthBar(float drawX, float offset) {
             TruncToInt32(y + 75.0f), HsvToColor(120.0f * q, 0.5f, 1.0f), 1);
 }
 
+void CEnemy::DrawPanel(float drawX, const int* cells, int cellCount, float halfW, float halfH, float barOffset) {
+    const int left = TruncToInt32(drawX - halfW);
+    const int top = TruncToInt32(y - halfH);
+    DrawImage(left, top, cells[0], 1);
+    Additive();
+    for (int i = 1; i < cellCount; ++i) DrawImage(left, top, cells[i], 1);
+    DrawHealthBar(drawX, barOffset);
+}
+
 void CEnemy::Draw(float viewOffset) {
     if (alive != 1 || entered != 1) return;
     const ImageHandles& images = g_pGameSystem->images;
@@ -74,25 +83,8 @@ void CEnemy::Draw(float viewOffset) {
         }
         case 6:
         case 7:
-        case 8: {
-            const int left = TruncToInt32(drawX - kMiddleHalfW);
-            const int top = TruncToInt32(y - kMiddleHalfH);
-            DrawImage(left, top, images.enemyMiddle[0], 1);
-            Additive();
-            DrawImage(left, top, images.enemyMiddle[1], 1);
-            DrawHealthBar(drawX, kMiddleBarOffset);
-            break;
-        }
-        case 9: {
-            const int left = TruncToInt32(drawX - kBigHalfW);
-            const int top = TruncToInt32(y - kBigHalfH);
-            DrawImage(left, top, images.enemyBig[0], 1);
-            Additive();
-            DrawImage(left, top, images.enemyBig[1], 1);
-            DrawImage(left, top, images.enemyBig[2], 1);
-            DrawHealthBar(drawX, kBigBarOffset);
-            break;
-        }
+        case 8: DrawPanel(drawX, images.enemyMiddle, 2, kMiddleHalfW, kMiddleHalfH, kMiddleBarOffset); break;
+        case 9: DrawPanel(drawX, images.enemyBig, 3, kBigHalfW, kBigHalfH, kBigBarOffset); break;
         default: return;
     }
     SetBlendMode(BLEND_NONE, 0);

@@ -62,11 +62,22 @@ protected:
 
     int Live(TaskPoolId id) { return Game().Pool(id).LiveCount(); }
 
+    // Every live object of the pool (all of the family T) in list order.
     template <class T>
     std::vector<T*> Objects(TaskPoolId id) {
         std::vector<T*> list;
         CIter it(&Game().Pool(id));
         while (CObject* object = it.Next()) list.push_back(static_cast<T*>(object));
+        return list;
+    }
+    // Only the live objects of the pool that are of class T.
+    template <class T>
+    std::vector<T*> ObjectsOf(TaskPoolId id) {
+        std::vector<T*> list;
+        CIter it(&Game().Pool(id));
+        while (CObject* object = it.Next()) {
+            if (auto* t = dynamic_cast<T*>(object)) list.push_back(t);
+        }
         return list;
     }
 
