@@ -64,7 +64,7 @@ CGameSystem* StartGame() {
     CGameSystem* game = new CGameSystem;
     g_pGameSystem = game;
     game->options = options;
-    game->player = NewPlayer(0);
+    game->player = NewPlayer(player_flags::kWelcomeEntry);
     SetWindowStyleMode(kWindowStyle);
 
     game->font.SetColorSheet(2);

@@ -2,11 +2,25 @@
 // warning signs, on the effect pool.
 #pragma once
 
+#include <cstdint>
+
 #include "core/task_pools.h"
 
-// Not built yet: the root with its pool only. Its kinds, lifetimes and
-// pictures come with the effects.
+// Not built yet: the root with its pool, and the plain effect of a kind that
+// stands at its point until its lifetime has run out, drawing nothing.
 class CEffectBase : public CTaskFamily<TaskPoolId::Effects> {
 public:
     using CTaskFamily::CTaskFamily;
+    // A plain effect whose lifetime its kind fixes.
+    CEffectBase(int32_t kind, float x, float y, float angle);
+
+    bool Update() override { return ++frame < lifetime; }
+    void Draw(float viewOffset) override {}
+
+    // Frames a plain effect of this kind lives.
+    static int32_t LifetimeOf(int32_t kind);
+
+    int32_t kind = 0;
+    int32_t frame = 0;
+    int32_t lifetime = 0;
 };

@@ -85,6 +85,11 @@ void GameHarness::EnterStage(int stage, int phase) {
 
 void GameHarness::SetScene(int sceneNo) { game_->sceneNo = sceneNo; }
 
+void GameHarness::RemovePlayer() {
+    game_->player = nullptr;
+    game_->Pool(TaskPoolId::Player).DeleteAll();
+}
+
 void GameHarness::SetPadBits(uint32_t bits) {
     padBits_ = bits;
     platform::SetPadButtons(1, bits);
