@@ -40,6 +40,12 @@ bool RegisterFontFile(const char* path) {
     return AddFontMemResourceEx(bytes.data(), static_cast<uint32_t>(size), nullptr, &fontCount) != nullptr;
 }
 
+void UseGameArchives() {
+    SetUseArchive(1);
+    SetArchiveExtension(kArchiveExtension);
+    SetArchiveKeyString(GetBuildArchiveKeyString());
+}
+
 CGameSystem* StartGame() {
     CGameConfig options;
     ReadConfigFile(&options);  // a missing file keeps the defaults
@@ -57,14 +63,12 @@ CGameSystem* StartGame() {
     if (InitLibrary() == -1) return nullptr;
 
     SetDrawTarget(DRAW_TARGET_BACK);
-    SetUseArchive(1);
-    SetArchiveExtension(kArchiveExtension);
-    SetArchiveKeyString(GetBuildArchiveKeyString());
+    UseGameArchives();
 
     CGameSystem* game = new CGameSystem;
     g_pGameSystem = game;
     game->options = options;
-    game->player = NewPlayer(0);
+    game->player = NewPlayer(player_flags::kWelcomeEntry);
     SetWindowStyleMode(kWindowStyle);
 
     game->font.SetColorSheet(2);

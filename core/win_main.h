@@ -13,6 +13,11 @@ int WinMain();
 // font. Null when the platform cannot be started.
 CGameSystem* StartGame();
 
+// The archive switches of start-up: a data directory may be replaced by an
+// archive of the same name with the extension "dat", read with the build's
+// key string.
+void UseGameArchives();
+
 // Destroys the game object (which counts the launch and writes "score.dat")
 // and ends the platform.
 void EndGame();

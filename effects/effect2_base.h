@@ -12,15 +12,16 @@ class CEnemyBase;
 // whatever is passed) and draws nothing.
 class CEffect2Base : public CTaskFamily<TaskPoolId::Effects2> {
 public:
+    using CTaskFamily::CTaskFamily;
     CEffect2Base(int32_t kind, int32_t value, float x, float y, float angle, int32_t lifetime);
 
     bool Update() override;
     void Draw(float viewOffset) override {}
 
-    int32_t kind;
-    int32_t value;
+    int32_t kind = 0;
+    int32_t value = 0;
     int32_t frame = 0;
-    int32_t lifetime;  // -1: no limit
+    int32_t lifetime = 0;  // -1: no limit
 };
 
 // An effect that stands at its enemy's position plus an offset and ends as

@@ -11,11 +11,11 @@ constexpr int kDotAlpha = 160;
 }  // namespace
 
 CParticleBase::CParticleBase(int32_t kind, float x, float y, float speed, float angle, int32_t lifetime)
-    : CTaskFamily(x, y, angle), kind(kind), lifetime(lifetime), speed(speed) {}
+    : CTaskFamily(x, y, angle), kind(kind), vx(CosF(angle) * speed), vy(SinF(angle) * speed), lifetime(lifetime) {}
 
 bool CParticleBase::Update() {
-    x += CosF(angle) * speed;
-    y += SinF(angle) * speed;
+    x += vx;
+    y += vy;
     return ++frame < lifetime && alive == 1;
 }
 

@@ -3,7 +3,7 @@
 #include "core/game_system.h"
 #include "effects/explosions.h"
 
-int32_t ScriptedEffectLifetime(int32_t kind) {
+int32_t CEffect::LifetimeOf(int32_t kind) {
     switch (kind) {
         case 4000:
         case 4002:
@@ -18,7 +18,7 @@ int32_t ScriptedEffectLifetime(int32_t kind) {
 }
 
 CEffect::CEffect(int32_t kind, float x, float y, float angle)
-    : CEffectBase(kind, x, y, angle, ScriptedEffectLifetime(kind)) {}
+    : CEffectBase(kind, x, y, angle, LifetimeOf(kind)) {}
 
 void CEffect::Draw(float viewOffset) {
     DrawLifetimeCell(g_pGameSystem->images.explosion, 6, frame, lifetime, x + viewOffset, y, angle);

@@ -14,6 +14,6 @@ public:
     CEffect(int32_t kind, float x, float y, float angle);
 
     void Draw(float viewOffset) override;
-};
 
-int32_t ScriptedEffectLifetime(int32_t kind);
+    static int32_t LifetimeOf(int32_t kind);
+};

@@ -1,6 +1,7 @@
 // Draw targets and frames: the back buffer or an off-screen image takes the
 // drawing; ClearDrawTarget and FlipScreen end and show a frame.
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/gfx_internal.h"
 #include "platform/png_codec.h"
@@ -45,9 +46,28 @@ int ClearDrawTarget(int clearRectOnly) {
     return 0;
 }
 
+namespace {
+
+// ORBALUNE_SCREENSHOT=file.png saves the picture of one flip (the 120th, or
+// ORBALUNE_SCREENSHOT_FRAME), so a run can be looked at without a display.
+void MaybeSaveScreenshot() {
+    static const char* file = std::getenv("ORBALUNE_SCREENSHOT");
+    static const long at = [] {
+        const char* frame = std::getenv("ORBALUNE_SCREENSHOT_FRAME");
+        return frame ? std::atol(frame) : 120L;
+    }();
+    static long flips = 0;
+    if (!file || ++flips != at) return;
+    if (!platform::SaveDrawTargetPng(DRAW_TARGET_BACK, file))
+        std::fprintf(stderr, "cannot write the screenshot %s\n", file);
+}
+
+}  // namespace
+
 int FlipScreen() {
     platform::NoteCall(platform::null::CallKind::FlipScreen, {}, -1);
     if (!Video()) return -1;
+    MaybeSaveScreenshot();
     Video()->Present();
     return 0;
 }

@@ -36,7 +36,7 @@ case "$kind" in
     ;;
   test)
     build="$root/build/test"
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBALUNE_SANITIZE=ON
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBALUNE_SANITIZE=ON -DORBALUNE_PACK_DATA=ON
     ;;
   *)
     echo "usage: $0 release|test" >&2

@@ -40,7 +40,9 @@ CBulletBase::CBulletBase(float x, float y, float speed, float angle, int32_t dam
       color(color) {}
 
 bool CBulletBase::CommonUpdate() {
-    HitCheck();
+    // A bullet already cleared (by a bomb, a clear, a death that turned it
+    // into an item) only leaves: it no longer strikes the player side.
+    if (alive == 1) HitCheck();
     // Whatever set the divisor, a step is never divided by 0 or turned round.
     const float d = slowDivisor >= 1 ? static_cast<float>(slowDivisor) : 1.0f;
     x += vx / d;

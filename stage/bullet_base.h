@@ -45,9 +45,9 @@ public:
     int32_t color;
 
 protected:
-    // The common update: the hit test where the bullet stands, then one step
-    // (divided by slowDivisor), the age, and the field bounds. False when the
-    // bullet is to be removed now.
+    // The common update: the hit test where the bullet stands (while it is
+    // alive), then one step (divided by slowDivisor), the age, and the field
+    // bounds. False when the bullet is to be removed now.
     bool CommonUpdate();
     // What a touch does: a wing takes each bullet once and lets it fly on;
     // any other object takes it and the bullet is used up.

@@ -1,6 +1,7 @@
 #include "stage/enemy_parts.h"
 
 #include "core/game_system.h"
+#include "core/math_helpers.h"
 #include "effects/effect2_base.h"
 #include "player/player.h"
 #include "player/shot_base.h"

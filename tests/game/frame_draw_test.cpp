@@ -75,6 +75,7 @@ TEST_F(FrameDrawTest, BackgroundHiddenByLevelThreePauseViewAndApproachWarning) {
 }
 
 TEST_F(FrameDrawTest, HitboxSignFollowsThePlayerAndItsCells) {
+    h->RemovePlayer();
     CPlayer* ship = new StillShip(100.0f, 200.0f);
     ASSERT_NE(ship, nullptr);
     Game().player = ship;
@@ -83,7 +84,7 @@ TEST_F(FrameDrawTest, HitboxSignFollowsThePlayerAndItsCells) {
     Game().fps.frameCount = 53;     // cell 53 / 5 mod 6 = 4
     std::vector<RecordedCall> signs;
     for (const RecordedCall& call : Draw()) {
-        if (call.kind == CallKind::DrawImageRotatedPivotF) signs.push_back(call);
+        if (call.kind == CallKind::DrawImageRotatedPivotF && call.image == 777) signs.push_back(call);
     }
     ASSERT_EQ(signs.size(), 1u);
     EXPECT_EQ(signs[0].image, 777);
@@ -95,7 +96,7 @@ TEST_F(FrameDrawTest, HitboxSignFollowsThePlayerAndItsCells) {
 }
 
 TEST_F(FrameDrawTest, NoPlayerMeansNoHitboxSignAndTheFrameStillDraws) {
-    ASSERT_EQ(Game().player, nullptr);
+    h->RemovePlayer();
     auto calls = Draw();
     EXPECT_EQ(CountCalls(calls, CallKind::DrawImageRotatedPivotF), 0u);
     EXPECT_EQ(CountCalls(calls, CallKind::DrawImageSector), 1u);  // the HUD's gauge ring

@@ -50,11 +50,18 @@ protected:
         images.interfaceGauge = kGaugeImage;
     }
 
-    template <class Ship = CPlayer>
-    Ship* MakeShip() {
-        Ship* ship = new Ship(0);
+    // A ship of its own in place of the start-up's.
+    CPlayer* MakeShip() {
+        h->RemovePlayer();
+        CPlayer* ship = new CPlayer(0);
         Game().player = ship;
         return ship;
+    }
+    CPEliminator* MakeForm() {
+        CPlayer* ship = MakeShip();
+        CPEliminator* form = new CPEliminator(*ship);
+        Game().player = form;
+        return form;
     }
     std::vector<RecordedCall> DrawHudCalls() {
         harness::GameHarness::Record();
@@ -187,7 +194,7 @@ TEST_F(HudTest, ShieldFillRisesWithTheEnergy) {
 }
 
 TEST_F(HudTest, TheDiruvirodeFormListsItsFourWeaponsAllOpen) {
-    CPEliminator* form = MakeShip<CPEliminator>();
+    CPEliminator* form = MakeForm();
     form->objectKind = PLAYER_KIND_FORM;
     form->gauge = 0;
     form->action = 6;
@@ -206,7 +213,7 @@ TEST_F(HudTest, TheDiruvirodeFormListsItsFourWeaponsAllOpen) {
 }
 
 TEST_F(HudTest, WithoutAPlayerTheHudShowsAnEmptyShip) {
-    ASSERT_EQ(Game().player, nullptr);
+    h->RemovePlayer();
     const auto icons = Icons();
     ASSERT_EQ(icons.size(), 8u);
     for (const auto& [y, icon] : icons) EXPECT_FALSE(icon.bright) << y;

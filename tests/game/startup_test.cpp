@@ -69,10 +69,13 @@ TEST(StartUp, WithoutOptionsFileTheGameStartsOnTheDefaults) {
     for (int i = 0; i < cfg::kFieldCount; ++i) EXPECT_EQ(game.options.field[i], defaults[i]) << i;
     EXPECT_EQ(game.sceneNo, SCENE_BOOT);
     EXPECT_STREQ(game.playerName, "        ");
-    EXPECT_EQ(game.player, nullptr);  // no ship yet: the player pool stays empty
+    // The ship with its welcome entry, and its two wings.
+    ASSERT_NE(game.player, nullptr);
+    EXPECT_EQ(game.player->GetFlags(), player_flags::kWelcomeEntry);
+    EXPECT_EQ(game.player->shieldOpen, 1);  // Shield_Start is on by default
     EXPECT_EQ(game.score.launchCount, 0);
     for (const TaskPoolSpec& spec : kTaskPoolSpecs) {
-        EXPECT_EQ(game.Pool(spec.id).LiveCount(), 0) << spec.name;
+        EXPECT_EQ(game.Pool(spec.id).LiveCount(), spec.id == TaskPoolId::Player ? 3 : 0) << spec.name;
         EXPECT_EQ(game.Pool(spec.id).Capacity(), spec.capacity) << spec.name;
         EXPECT_EQ(GetTaskPool(spec.id), &game.Pool(spec.id)) << spec.name;
     }
@@ -130,6 +133,7 @@ TEST(ShutDown, DestroysThePlayerButNotTheTasksLeftInThePools) {
     bool enemyDestroyed = false;
     harness::GameHarness h(harness::WithoutGameData());
     ASSERT_TRUE(h.Started());
+    h.RemovePlayer();
     h.Game().player = new ShipWithFlag(&playerDestroyed);
     ASSERT_NE(h.Game().player, nullptr);
     ASSERT_NE(new DestructorFlag(&enemyDestroyed), nullptr);

@@ -8,6 +8,7 @@
 #include "core/win_main.h"
 #include "platform/platform.h"
 #include "platform/video.h"
+#include "support/game_dir.h"
 
 namespace harness {
 namespace {
@@ -18,12 +19,15 @@ std::filesystem::path MakeWorkDir() {
     return pattern;
 }
 
-// The data directories of the generated game folder, linked rather than
-// copied: nothing the game writes lands in the shared folder.
+// The data directories (or their "dat" archives) of the game folder, linked
+// rather than copied: nothing the game writes lands in the shared folder.
 void LinkGameData(const std::filesystem::path& into) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(ORBALUNE_GAME_DIR, error)) {
-        if (entry.is_directory()) std::filesystem::create_directory_symlink(entry.path(), into / entry.path().filename(), error);
+    for (const auto& entry : std::filesystem::directory_iterator(TestGameDir(), error)) {
+        if (entry.is_directory())
+            std::filesystem::create_directory_symlink(entry.path(), into / entry.path().filename(), error);
+        else if (entry.path().extension() == ".dat")
+            std::filesystem::create_symlink(entry.path(), into / entry.path().filename(), error);
     }
 }
 
@@ -84,6 +88,11 @@ void GameHarness::EnterStage(int stage, int phase) {
 }
 
 void GameHarness::SetScene(int sceneNo) { game_->sceneNo = sceneNo; }
+
+void GameHarness::RemovePlayer() {
+    game_->player = nullptr;
+    game_->Pool(TaskPoolId::Player).DeleteAll();
+}
 
 void GameHarness::SetPadBits(uint32_t bits) {
     padBits_ = bits;

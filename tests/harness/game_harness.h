@@ -69,6 +69,9 @@ public:
     // counter, frozen frames, approach and flags back to 0.
     void EnterStage(int stage, int phase = 0);
     void SetScene(int sceneNo);
+    // No player object: the pointer cleared and the player pool emptied (the
+    // start-up's ship and its wings gone).
+    void RemovePlayer();
 
     // --- input --------------------------------------------------------------------
     // The raw pad-1 bits held from the next input poll on.

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "support/game_dir.h"
+
 void GameFolderTest::SetUp() {
     char buffer[4096];
     ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
     savedDir = buffer;
-    ASSERT_EQ(chdir(ORBALUNE_GAME_DIR), 0) << "no game folder at " << ORBALUNE_GAME_DIR;
+    ASSERT_EQ(chdir(TestGameDir()), 0) << "no game folder at " << TestGameDir();
     NullVideo::SetUp();
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "platform/audio/mixer.h"
+#include "core/win_main.h"
 #include "platform/platform.h"
+#include "support/game_dir.h"
 
 class GameFolderTest : public ::testing::Test {
 protected:
@@ -17,8 +19,9 @@ protected:
         char buffer[4096];
         ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
         oldDir_ = buffer;
-        ASSERT_EQ(chdir(ORBALUNE_GAME_DIR), 0) << "no generated game folder at " << ORBALUNE_GAME_DIR;
+        ASSERT_EQ(chdir(TestGameDir()), 0) << "no game folder at " << TestGameDir();
         ASSERT_EQ(InitLibrary(), 0);
+        UseGameArchives();
         SetSoundDataType(SOUND_DATA_MEMORY);
     }
     void TearDown() override {

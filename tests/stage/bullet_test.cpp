@@ -241,3 +241,16 @@ TEST_F(BulletTest, GrowingOrbHitSizeFollowsItsAgeWhetherDrawnOrNot) {
     EXPECT_EQ(ship->hits, 1);
 }
 }  // namespace
+
+namespace {
+
+TEST_F(BulletTest, AClearedBulletNoLongerStrikes) {
+    auto* ship = new TestTarget(400.0f, 300.0f, 2);
+    auto* bullet = new CBulletC(400.0f, 300.0f, 0.0f, 0.0f, 10, 1, 0);
+    bullet->SetAlive(0);  // as a bomb or a clear leaves it
+    UpdateBullets();
+    EXPECT_EQ(ship->hits, 0);
+    EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
+}
+
+}  // namespace

@@ -135,6 +135,7 @@ TEST_F(SampleStageRun, TheWholeStageReachesTheBoss) {
     EXPECT_EQ(game.Pool(TaskPoolId::Bosses).LiveCount(), 1);
     RecordProperty("frames", frames);
     RecordProperty("continues", continues);
+    RecordProperty("score", static_cast<int>(game.score.score + game.score.pendingPoints));
 }
 
 }  // namespace

@@ -49,9 +49,11 @@ protected:
         Game().Pool(TaskPoolId::Player).DeleteAll();
     }
 
-    // A ship to aim at, standing at (x, y); its own update never runs in
-    // tests that call the enemies directly.
+    // A ship (with its wings) to aim at, standing at (x, y), in place of
+    // whatever the player side held; its own update never runs in tests that
+    // call the enemies directly.
     CPlayer* PutShip(float x, float y) {
+        ClearPlayerSide();
         CPlayer* ship = new CPlayer(0);
         ship->x = x;
         ship->y = y;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/win_main.h"
 #include "platform/platform.h"
 #include "platform/video.h"
 
@@ -11,6 +12,7 @@ protected:
     void SetUp() override {
         platform::ChooseVideoBackend(platform::VideoChoice::Null);
         ASSERT_EQ(InitLibrary(), 0);
+        UseGameArchives();
     }
     void TearDown() override {
         EndLibrary();
