@@ -3,6 +3,7 @@
 // intersection, a hue-to-colour conversion and a coin flip.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // The full turn used for wrapping angles.
@@ -42,3 +43,13 @@ unsigned int HsvToColor(float hue, float saturation, float value);  // a platfor
 
 // True when GetRandom(10) is even: 6 chances in 11.
 bool CoinFlip();
+
+// Float to int32, truncated toward zero, for values that may come from data
+// files or run away (positions far off the field): NaN gives 0 and values
+// beyond int32 stop at its ends, so the conversion is never undefined.
+inline int32_t TruncToInt32(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return INT32_MAX;
+    if (value <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kDotSize = 2;
+constexpr float kDotSize = 2.0f;
 constexpr int kDotAlpha = 160;
 
 }  // namespace
@@ -20,9 +20,9 @@ bool CParticleBase::Update() {
 }
 
 void CParticleBase::Draw(float viewOffset) {
-    const int left = static_cast<int>(x + viewOffset);
-    const int top = static_cast<int>(y);
+    const float left = x + viewOffset;
     SetBlendMode(BLEND_ADD, kDotAlpha);
-    DrawBox(left, top, left + kDotSize, top + kDotSize, GetColorValue(255, 220, 160), 1);
+    DrawBox(TruncToInt32(left), TruncToInt32(y), TruncToInt32(left + kDotSize), TruncToInt32(y + kDotSize),
+            GetColorValue(255, 220, 160), 1);
     SetBlendMode(BLEND_NONE, 0);
 }

@@ -66,5 +66,5 @@ void CScoreDraw::Draw(float viewOffset) {
     if (score <= 0) return;
     char text[16];
     std::snprintf(text, sizeof text, "%d", score);
-    g_pGameSystem->font.DrawDigitText(static_cast<int>(x + viewOffset), static_cast<int>(y), text);
+    g_pGameSystem->font.DrawDigitText(TruncToInt32(x + viewOffset), TruncToInt32(y), text);
 }

@@ -13,7 +13,6 @@
 #include "player/player.h"
 #include "stage/bullet_base.h"
 #include "stage/enemy_parts.h"
-#include "stage/script_values.h"
 
 namespace {
 

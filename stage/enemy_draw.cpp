@@ -6,7 +6,6 @@
 #include "core/math_helpers.h"
 #include "platform/graphics.h"
 #include "stage/enemy.h"
-#include "stage/script_values.h"
 
 namespace {
 

@@ -47,6 +47,6 @@ bool C4Wall::Update() {
 
 void C4Wall::Draw(float viewOffset) {
     if (wallType < kBlock || wallType > kBattery) return;
-    DrawImageRotated(static_cast<int>(x + viewOffset), static_cast<int>(y), 1.0, 0.0,
+    DrawImageRotated(TruncToInt32(x + viewOffset), TruncToInt32(y), 1.0, 0.0,
                      g_pGameSystem->images.wall[wallType], 1);
 }

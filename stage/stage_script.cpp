@@ -7,7 +7,7 @@
 #include "core/game_system.h"
 #include "platform/system.h"
 #include "stage/enemy.h"
-#include "stage/script_values.h"
+#include "core/math_helpers.h"
 
 namespace {
 

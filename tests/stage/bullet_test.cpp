@@ -240,9 +240,6 @@ TEST_F(BulletTest, GrowingOrbHitSizeFollowsItsAgeWhetherDrawnOrNot) {
     UpdateBullets();
     EXPECT_EQ(ship->hits, 1);
 }
-}  // namespace
-
-namespace {
 
 TEST_F(BulletTest, AClearedBulletNoLongerStrikes) {
     auto* ship = new TestTarget(400.0f, 300.0f, 2);

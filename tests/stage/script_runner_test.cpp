@@ -6,6 +6,7 @@
 #include "bosses/boss_base.h"
 #include "core/game_system.h"
 #include "effects/score_items.h"
+#include "script_files.h"
 #include "stage/enemy.h"
 #include "stage/stage_script.h"
 #include "stage_test.h"
@@ -228,6 +229,29 @@ TEST_F(ScriptRunnerTest, RewindStartsOverAndClearForgetsTheLines) {
     EXPECT_TRUE(Script().entries.empty());
     EXPECT_EQ(Script().cursor, 0);
     EXPECT_EQ(Script().Update(1), -1);
+}
+
+TEST_F(ScriptRunnerTest, AHostileStageFileRunsWithoutHarm) {
+    // Far-off and huge values, zero periods and steps, unknown words, lines
+    // out of order: the stage plays on through the frame loop.
+    stage_test::WriteText("hostile.csv",
+                          "0,big,3e38,-3e38,2147483647,-5,2147483647,fort_limit,0,-30,bend2,1e30,1e9,-1e30\n"
+                          "1,small,400,100,5,0,100000,circle,2000000000,1e9,sin,0,3e38,3e38\n"
+                          "2,fortsnail,400,100,5,0,1,fort_limit_shotgun,1,0,player_homing,3e38,3e38,3e38\n"
+                          "3,middle,400,100,-7,0,-1,big_1_1,0,0,parabola,0,1e20,1e20\n"
+                          "4,gnat,400,100,5,0,1,aim_player,0,0,wiggle,0,0,0\n"
+                          "-2147483648,small3,400,100,5,0,1,shotgun,1,2147483647,stay,2,2147483647,0\n"
+                          "30,all_delete\n"
+                          "40,wait_enemy_zero,-2147483648\n"
+                          "50,buytime,nothing\n"
+                          "60,middleboss,3e38\n"
+                          "70,boss,-3e38\n");
+    const std::string output = stage_test::DebugOutputOf([&] { EXPECT_EQ(Script().Load("hostile.csv"), 0); });
+    EXPECT_FALSE(output.empty());
+    PutShip(400.0f, 500.0f);
+    h->RunFrames(400);
+    EXPECT_EQ(Game().bossApproach, 1);
+    EXPECT_EQ(Game().bossToSummon, INT32_MIN);
 }
 
 }  // namespace
