@@ -109,9 +109,7 @@ TEST_F(EnemyDeathTest, TheBigEnemyCarriesTwoPartsAndTurnsBulletsIntoItems) {
     EXPECT_EQ(Live(TaskPoolId::Enemies), 1);
     EXPECT_EQ(Live(TaskPoolId::Effects2), 0);
     EXPECT_EQ(Count<CItem>(TaskPoolId::Effects), 300);
-    for (CEffectBase* effect : Objects<CEffectBase>(TaskPoolId::Effects)) {
-        if (auto* item = dynamic_cast<CItem*>(effect)) EXPECT_FLOAT_EQ(item->value, 0.05f);
-    }
+    for (CItem* item : ObjectsOf<CItem>(TaskPoolId::Effects)) EXPECT_FLOAT_EQ(item->value, 0.05f);
     for (CBulletBase* b : Objects<CBulletBase>(TaskPoolId::EnemyBullets)) EXPECT_EQ(b->alive, 0);
     Game().Pool(TaskPoolId::EnemyBullets).UpdateAll();
     EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
