@@ -277,7 +277,10 @@ TEST_F(ScriptReaderTest, ShotParametersThatNeverFireOrNeverSnapAreReported) {
 
 TEST_F(ScriptReaderTest, GroupsSurviveTheGrowingListAndAClear) {
     std::string text;
-    for (int i = 0; i < 25; ++i) text += "g" + std::to_string(i) + ",1\n" + std::to_string(i) + ",small,1\n";
+    for (int i = 0; i < 25; ++i) {
+        const std::string n = std::to_string(i);
+        text.append("g").append(n).append(",1\n").append(n).append(",small,1\n");
+    }
     LoadGroups(text);
     ASSERT_EQ(Script().groups.size(), 25u);
     for (int i = 0; i < 25; ++i) EXPECT_EQ(Script().groups[static_cast<size_t>(i)].entries[0].frame, i);
