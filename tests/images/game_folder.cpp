@@ -1,26 +1,7 @@
 #include "game_folder.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-
-#include "support/game_dir.h"
-
-void GameFolderTest::SetUp() {
-    char buffer[4096];
-    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-    savedDir = buffer;
-    ASSERT_EQ(chdir(TestGameDir()), 0) << "no game folder at " << TestGameDir();
-    NullVideo::SetUp();
-}
-
-void GameFolderTest::TearDown() {
-    NullVideo::TearDown();
-    if (!savedDir.empty()) {
-        EXPECT_EQ(chdir(savedDir.c_str()), 0);
-    }
-}
 
 std::string GameFile(const char* path) {
     std::string file = std::string(ORBALUNE_GAME_DIR) + "/" + path;

@@ -1,20 +1,11 @@
-// Shared by the image suites: each test runs inside the generated game folder
-// (the game loads its data by relative path) on the null video backend, and
-// can read the size a PNG file declares.
+// Shared by the image suites: the game-folder fixture, and the size a PNG
+// file of the generated folder declares.
 #pragma once
 
 #include <string>
 
-#include "support/null_video.h"
+#include "support/game_folder.h"
 
-class GameFolderTest : public NullVideo {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-private:
-    std::string savedDir;
-};
 
 // The file a path of the image lists names inside the game folder, spelled as
 // the generator writes it (backslashes become slashes).

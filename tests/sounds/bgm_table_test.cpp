@@ -11,16 +11,16 @@ constexpr int64_t kSamplesPerSecond = 44100;
 // The mixer moves in blocks; a position may lag or lead by less than this.
 constexpr int64_t kSlack = 4096;
 
-class BgmTableTest : public GameFolderTest {
+class BgmTableTest : public SoundFolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        SoundFolderTest::SetUp();
         bgm_ = std::make_unique<CBgmTable>();
     }
     void TearDown() override {
         for (int track = 0; track < CBgmTable::kCount; ++track) bgm_->FreeTrack(track);
         bgm_.reset();
-        GameFolderTest::TearDown();
+        SoundFolderTest::TearDown();
     }
     int Load(int track) {
         int handle = bgm_->LoadTrack(track);

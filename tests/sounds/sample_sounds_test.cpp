@@ -78,7 +78,7 @@ TEST(SampleFont, IsTheIpaGothicFile) {
     EXPECT_TRUE(font == source);
 }
 
-class SampleSoundsThroughTheMixer : public GameFolderTest {};
+class SampleSoundsThroughTheMixer : public SoundFolderTest {};
 
 TEST_F(SampleSoundsThroughTheMixer, EveryEffectAndTrackLoads) {
     for (const sound_data::SoundFile& effect : sound_data::kEffects) {

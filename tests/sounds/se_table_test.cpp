@@ -7,16 +7,16 @@
 
 namespace {
 
-class SeTableTest : public GameFolderTest {
+class SeTableTest : public SoundFolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        SoundFolderTest::SetUp();
         se_ = std::make_unique<CSeTable>();
     }
     void TearDown() override {
         for (int i = 0; i < CSeTable::kCount; ++i) DeleteSound(se_->handles[i]);
         se_.reset();
-        GameFolderTest::TearDown();
+        SoundFolderTest::TearDown();
     }
     std::unique_ptr<CSeTable> se_;
 };
