@@ -15,6 +15,7 @@ int ProcessWindowMessages();   // 0 while running, non-zero once the window is c
 int SetWindowTitle(const char* title);
 int SetScreenMode(int width, int height, int colorBits, int refreshRate);
 int ChangeWindowMode(int windowed);  // 1 window, 0 full screen (picture scaled, letterboxed)
+int GetWindowModeFlag();             // what ChangeWindowMode last asked: 1 window, 0 full screen
 int SetWindowIcon(int resourceNumber);
 int SetLogOutputEnabled(int enabled);
 int SetRunWhenInactive(int enabled);

@@ -121,6 +121,8 @@ int ChangeWindowMode(int windowed) {
     return 0;
 }
 
+int GetWindowModeFlag() { return g_window.windowed ? 1 : 0; }
+
 int SetWindowIcon(int resourceNumber) {
     g_window.iconResource = resourceNumber;
     platform::ApplyWindow();

@@ -104,3 +104,18 @@ TEST_F(Lookup, FullPathsAreBuiltByText) {
     ASSERT_EQ(archive::BuildFullPath(nullptr, &full), 0);
     EXPECT_EQ(full, cwd);
 }
+
+TEST_F(Lookup, TheShortcutChecksThatItsSlotStillHoldsItsArchive) {
+    Pack("data.dat", Dir("", {File("a.txt", "from data")}));
+    Pack("other.dat", Dir("", {File("a.txt", "from other")}));
+    EXPECT_EQ(ReadText("data/a.txt"), "from data");  // the shortcut now names data.dat's slot
+    archive::PurgeUnusedArchives();
+    ASSERT_EQ(archive::CachedArchiveCount(), 0);
+    // Another archive takes the freed slot without going through a lookup.
+    std::string other;
+    ASSERT_EQ(archive::BuildFullPath("other.dat", &other), 0);
+    const int slot = archive::OpenCachedArchive(-1, other, 0, 0);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(ReadText("data/a.txt"), "from data") << "a reused slot must not serve the old shortcut";
+    archive::ReleaseCachedArchive(slot);
+}

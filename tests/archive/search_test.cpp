@@ -79,7 +79,28 @@ TEST(ArchiveWildcard, MatchRules) {
         {"ABCD", "ABC", false},       {"**.TXT", "A.TXT", true}, {"*?", "A", true},
         {"\x82\x61*", "\x82\x61Z", true}, {"\x82\x62*", "\x82\x61Z", false},
         {"*\x82\x61", "Z\x82\x61", true},
+        // '*' steps over whole characters: the trail byte of a double-byte
+        // character is never taken for the letter it happens to equal.
+        {"*A.TXT", "\x82\x41.TXT", false}, {"*A.TXT", "\x82\x41" "A.TXT", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(archive::MatchArchiveWildcard(c.pattern, c.name, sjis) == 0, c.match) << c.pattern << " ~ " << c.name;
+}
+
+TEST(ArchiveWildcard, PathsSplitAtTheLastSeparatorOutsideDoubleByteCharacters) {
+    ArchiveObject sjis;
+    struct Case {
+        const char* path;
+        const char* directory;
+        const char* name;
+    } cases[] = {
+        {"a/b\\c.txt", "a/b", "c.txt"},  {"c.txt", "", "c.txt"},        {"DRIVE:c.txt", "DRIVE", "c.txt"},
+        {"x/y:z", "x/y", "z"},           {"\x95\x5c.txt", "", "\x95\x5c.txt"}, {"d/\x95\x5c", "d", "\x95\x5c"},
+    };
+    for (const Case& c : cases) {
+        std::string name, directory;
+        archive::SplitArchivePath(sjis, c.path, &name, &directory);
+        EXPECT_EQ(directory, c.directory) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+    }
 }

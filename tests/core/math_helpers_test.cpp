@@ -61,6 +61,8 @@ TEST(MathHelpers, SegmentIntersectGivesTheParameterOnTheFirstSegment) {
         {"collinear overlap", {0, 0, 4, 0, 1, 0, 3, 0}, 0.0f},
         {"second segment too short", {0, 0, 4, 0, 1, 1, 1, 3}, 0.0f},
         {"beyond the first segment", {0, 0, 4, 0, 5, -1, 5, 1}, 0.0f},
+        {"before the first segment", {0, 0, 4, 0, -1, -1, -1, 1}, 0.0f},
+        {"the second segment ends short of the first", {0, 0, 4, 0, 1, 3, 1, 1}, 0.0f},
         {"meet at the first segment's end", {0, 0, 4, 0, 4, -1, 4, 1}, 1.0f},
         {"meet at the first segment's start", {0, 0, 4, 0, 0, 0, 0, 3}, 0.0f},
     };
@@ -78,7 +80,7 @@ TEST(MathHelpers, HsvToColorGivesTheStandardColours) {
         {0, 1, 1, 255, 0, 0},     {60, 1, 1, 255, 255, 0},  {120, 1, 1, 0, 255, 0},
         {240, 1, 1, 0, 0, 255},   {300, 1, 1, 255, 0, 255}, {30, 1, 1, 255, 127, 0},
         {0, 0, 0.5f, 127, 127, 127}, {360, 1, 1, 255, 0, 0},   {-120, 1, 1, 0, 0, 255},
-        {480, 1, 1, 0, 255, 0},
+        {480, 1, 1, 0, 255, 0},   {180, 1, 1, 0, 255, 255},
     };
     for (const auto& c : cases) {
         int r, g, b;
@@ -114,6 +116,9 @@ TEST(MathHelpers, VectorsAndCurves) {
     CVector2 start = BezierPoint(p0, p1, p2, p3, 0.0f);
     CVector2 mid = BezierPoint(p0, p1, p2, p3, 0.5f);
     CVector2 end = BezierPoint(p0, p1, p2, p3, 1.0f);
+    CVector2 quarter = BezierPoint(p0, p1, p2, p3, 0.25f);  // not symmetric: the weights show
+    EXPECT_FLOAT_EQ(quarter.x, 1.5625f);
+    EXPECT_FLOAT_EQ(quarter.y, 5.625f);
     EXPECT_FLOAT_EQ(start.x, 0.0f);
     EXPECT_FLOAT_EQ(mid.x, 5.0f);
     EXPECT_FLOAT_EQ(mid.y, 7.5f);

@@ -19,6 +19,9 @@ TEST(Score, RollUpMovesAFewDigitsPerFrame) {
         {"few pending: the step shrinks by ten", 500, 1000, 389, 100, 111},
         {"50 pending: 1 + 10 counted, 100 not covered", 50, 100, 39, 100, 11},
         {"nothing pending", 0, 100, 0, 100, 0},
+        {"exactly 100 steps pending: the step stays", 10'000, 100, 10'000 - 111, 100, 111},
+        {"one more than 100 steps: the step grows", 10'001, 100, 10'001 - 1111, 1000, 1111},
+        {"exactly 10,000 pending: the step does not shrink", 10'000, 1000, 10'000 - 1111, 1000, 1111},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

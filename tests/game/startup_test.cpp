@@ -103,6 +103,30 @@ TEST(StartUp, TheOptionsFileIsCopiedIntoTheGameObject) {
     EXPECT_EQ(options.field[cfg::kScorePosting], 1);
 }
 
+TEST(StartUp, OnlyWindowModeByteOneMeansFullScreen) {
+    const struct {
+        uint8_t byte;
+        int windowed;
+    } cases[] = {{0, 1}, {1, 0}, {2, 1}, {0xFF, 1}};
+    for (const auto& c : cases) {
+        harness::GameSetup setup = harness::WithoutGameData();
+        setup.files = {{"acconfig.cfg", {c.byte, 1}}};
+        harness::GameHarness h(setup);
+        ASSERT_TRUE(h.Started());
+        EXPECT_EQ(GetWindowModeFlag(), c.windowed) << "byte " << int(c.byte);
+    }
+}
+
+TEST(StartUp, TheTextStartsNarrowAtFiftyPixelsOnTheSecondColourSheet) {
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    const CBitmapFont& font = h.Game().font;
+    EXPECT_TRUE(font.IsNarrowMode());
+    EXPECT_EQ(font.GetBitmapFontSize(), 50);
+    EXPECT_EQ(font.GlyphHeight(), 50);
+    EXPECT_EQ(font.GetColorSheet(), 2);
+}
+
 TEST(ShutDown, CountsTheLaunchAndRewritesTheRanking) {
     harness::GameSetup setup = harness::WithoutGameData();
     setup.files = {{"score.dat", ScoreFile(7, 4242)}};

@@ -48,6 +48,8 @@ TEST_F(InputState, CountersFollowAScriptedKeySequence) {
         {true, true, 1}, {true, true, 2}, {true, true, 3}, {false, true, 0},
         {true, false, 0}, {true, false, 0},  // held while another window has the focus
         {true, true, 1}, {true, true, 2},
+        {true, false, 0},  // still held as the focus goes: the counter is cleared, not kept
+        {true, true, 1},
     };
     int frame = 0;
     for (const Frame& f : script) {
@@ -58,6 +60,35 @@ TEST_F(InputState, CountersFollowAScriptedKeySequence) {
         EXPECT_EQ(input.Pressed(BUTTON_SHOT), f.shotHold == 1) << "frame " << frame;
         EXPECT_EQ(input.Hold(BUTTON_SHIELD), 0);
         ++frame;
+    }
+}
+
+TEST_F(InputState, AHeldKeyKeepsCountingPastAByte) {
+    // The volley cycles on the shot counter, so it must not stop at 255.
+    platform::SetKeyState(kZ, true);
+    for (int i = 0; i < 300; ++i) input.Poll();
+    EXPECT_EQ(input.Hold(BUTTON_SHOT), 300);
+}
+
+TEST_F(InputState, EachDefaultKeyReachesItsButtonAlone) {
+    // The documented default table, written out here rather than taken from
+    // the game's own constant.
+    const struct {
+        int padBit, key;
+    } defaults[CONFIG_BUTTON_COUNT] = {
+        {3, 0xC8}, {0, 0xD0}, {1, 0xCB}, {2, 0xCD}, {4, 0x2C}, {5, 0x2D}, {6, 0x2A}, {7, 0x2E},
+        {12, 0x01}, {11, 0x1E}, {13, 0x1F}, {15, 0x20}, {16, 0x21}, {17, 0x10}, {18, 0x11}, {19, 0x12},
+    };
+    for (int b = 0; b < CONFIG_BUTTON_COUNT; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(kDefaultKeyConfig.padBit[b], defaults[b].padBit);
+        EXPECT_EQ(kDefaultKeyConfig.key[b], defaults[b].key);
+        if (b > 0) platform::SetKeyState(defaults[b - 1].key, false);
+        input.ClearHoldCounts();
+        platform::SetKeyState(defaults[b].key, true);
+        input.Poll();
+        for (int other = 0; other < CONFIG_BUTTON_COUNT; ++other)
+            EXPECT_EQ(input.Hold(other), other == b ? 1 : 0) << "button " << other;
     }
 }
 

@@ -79,6 +79,18 @@ TEST_F(SeTableTest, PlayStartsFromTheBeginningUnlessMuted) {
     EXPECT_GT(se_->GetPosition(CSeTable::kOk), 0);
 }
 
+TEST_F(SeTableTest, APlayOverEveryBusyBufferRestartsTheOldestFromItsStart) {
+    const int noise = 46;  // "whitenoise.wav", long enough to still be playing
+    for (int i = 0; i < 3; ++i) {
+        se_->Play(noise);
+        Run(100);
+    }
+    ASSERT_EQ(IsSoundPlaying(se_->handles[noise]), 1);
+    se_->Play(noise);  // all three buffers busy: the oldest, 300 ms in, is taken
+    EXPECT_GE(se_->GetPosition(noise), 0);
+    EXPECT_LT(se_->GetPosition(noise), 1000) << "the effect must start again from its first sample";
+}
+
 TEST_F(SeTableTest, PositionIsMinusOneOnceAnEffectHasEnded) {
     se_->Play(5);
     EXPECT_GE(se_->GetPosition(5), 0);
