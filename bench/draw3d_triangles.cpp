@@ -84,7 +84,7 @@ void BM_FoggedDepthGrid(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kTriangles);
 }
 
-BENCHMARK(BM_FoggedDepthGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FoggedDepthGrid)->Unit(benchmark::kMicrosecond)->UseRealTime();  // the GL work runs on the driver's threads
 
 }  // namespace
 

@@ -62,7 +62,7 @@ void BM_TextScreen(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kLines * kCharsPerLine);
 }
 
-BENCHMARK(BM_TextScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextScreen)->Unit(benchmark::kMicrosecond)->UseRealTime();  // the GL work runs on the driver's threads
 
 }  // namespace
 
