@@ -45,7 +45,7 @@ struct UvRegion {
 constexpr int kTextureStages = 8;
 
 // The state that splits a batch, other than the texture, the topology and the
-// uv region. A depth test and a 3D camera join this record when 3D arrives.
+// uv region. 3D draws carry their camera, depth and fog in Pipeline3D.
 struct PipelineState {
     int blendMode = 0;
     int clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;  // x2, y2 exclusive
