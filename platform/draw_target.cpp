@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/camera3d.h"
 #include "platform/gfx_internal.h"
 #include "platform/png_codec.h"
 
@@ -29,6 +30,7 @@ int SetDrawTarget(int target) {
     g.targetTexture = texture;
     g.targetWidth = w;
     g.targetHeight = h;
+    platform::ResetCameraForTarget(w, h);
     // A new target starts with the whole of it as the draw area.
     return ResetDrawArea();
 }

@@ -3,6 +3,7 @@
 // made it; values are clamped as they are set.
 #include <algorithm>
 
+#include "platform/camera3d.h"
 #include "platform/gfx_internal.h"
 
 namespace platform {
@@ -35,6 +36,7 @@ void ResetGraphicsState(int screenWidth, int screenHeight) {
     g_state.targetHeight = screenHeight;
     g_state.areaX2 = screenWidth;
     g_state.areaY2 = screenHeight;
+    ResetCamera3D(screenWidth, screenHeight);
     SyncPipeline();
 }
 

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
+#include "platform/graphics3d.h"
 #include "platform/input.h"
+#include "platform/models.h"
 #include "platform/sound.h"
 #include "platform/system.h"

@@ -45,13 +45,37 @@ struct UvRegion {
 constexpr int kTextureStages = 8;
 
 // The state that splits a batch, other than the texture, the topology and the
-// uv region. A depth test and a 3D camera join this record when 3D arrives.
+// uv region. 3D draws carry their camera, depth and fog in Pipeline3D.
 struct PipelineState {
     int blendMode = 0;
     int clipX1 = 0, clipY1 = 0, clipX2 = 0, clipY2 = 0;  // x2, y2 exclusive
     uint8_t address[2] = {1, 1};  // stages 0 (the image) and 1 (the built-in white texture)
     uint8_t filter = 0;           // 0 nearest, 1 bilinear, 2 anisotropic
     bool operator==(const PipelineState&) const = default;
+};
+
+// One 3D vertex as the backends take it: world position, texture space uv,
+// colour with the draw brightness and blend parameter already applied.
+struct GpuVertex3D {
+    float x, y, z;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+static_assert(sizeof(GpuVertex3D) == 24);
+
+// What a 3D draw needs beside the 2D pipeline: the camera, depth and fog.
+// Matrices act on row vectors; `projection` takes view space to clip space
+// laid out like the 2D path (x to the right, clip y -1 at pixel row 0).
+struct Pipeline3D {
+    float view[16];
+    float projection[16];
+    bool depthTest = false, depthWrite = false;
+    bool fog = false;
+    float fogColor[3] = {1, 1, 1};
+    float fogStart = 1000, fogEnd = 3500;
+    bool wireframe = false;
+    bool useAlpha = true;  // the texel's alpha counts
+    UvRegion region;       // a sub-image addressed inside its picture
 };
 
 // The window as the game configured it; applied at open and on later changes.
@@ -108,6 +132,15 @@ public:
     // Reads a rectangle of a target (kNoTexture: the back buffer) as RGBA,
     // row 0 at the top. False when the backend keeps no pixels.
     virtual bool ReadPixels(TextureId target, int x, int y, int width, int height, uint8_t* rgba) = 0;
+
+    // Indexed triangles in 3D (three indices a triangle) under `pipeline`
+    // and `state`; a texture that is the current target is read from a copy.
+    virtual void SubmitTriangles3D(TextureId texture, const GpuVertex3D* vertices, int vertexCount,
+                                   const uint32_t* indices, int indexCount, const Pipeline3D& pipeline) {}
+    // One glyph of text: `key` names the bitmap (w x h coverage bytes, row 0
+    // on top) for good; the corners' uv run 0..1 over the bitmap. Drawn like
+    // an image quad in the vertex colour.
+    virtual void SubmitGlyph(uint64_t key, int w, int h, const uint8_t* coverage, const GpuVertex* corners) {}
 
     virtual VideoStats Stats() const = 0;
     virtual void ResetStats() = 0;

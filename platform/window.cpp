@@ -5,10 +5,12 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/fonts.h"
 #include "platform/gfx_internal.h"
 #include "platform/gl/sdl_input.h"
 #include "platform/image_table.h"
 #include "platform/internal.h"
+#include "platform/models.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -75,6 +77,8 @@ int EndLibrary() {
     if (!platform::g_nullVideo) platform::sdl::InputClose();
     platform::AudioShutdown();
     platform::FilesShutdown();
+    platform::DeleteAllModels();  // before the images: models hold image handles
+    platform::DeleteAllFonts();
     platform::DeleteAllImages();
     g_backend->Close();
     platform::SetVideo(nullptr);

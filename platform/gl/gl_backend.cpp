@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/gl/gl_draw3d.h"
+#include "platform/gl/gl_glyph_atlas.h"
 #include "platform/gl/sdl_input.h"
 #include "platform/gl/sprite_batch.h"
 #include "platform/graphics.h"
@@ -84,7 +86,7 @@ public:
         // The game paces itself at 60 frames with its own sleeps; waiting for
         // the display as well would make the two clocks fight.
         SDL_GL_SetSwapInterval(0);
-        if (!batch_.Init()) {
+        if (!batch_.Init() || !draw3d_.Init() || !atlas_.Init()) {
             std::fprintf(stderr, "video: cannot set up the renderer\n");
             Close();
             return false;
@@ -114,6 +116,8 @@ public:
             for (GLuint t : textures_) glDeleteTextures(1, &t);
             textures_.clear();
             batch_.Shutdown();
+            draw3d_.Shutdown();
+            atlas_.Shutdown();
             SDL_GL_DeleteContext(context_);
             context_ = nullptr;
         }
@@ -182,6 +186,7 @@ public:
         batch_.Flush();
         if (auto it = targets_.find(texture); it != targets_.end()) {
             if (currentFramebuffer_ == it->second.framebuffer) SetTarget(kNoTexture, screenW_, screenH_);
+            draw3d_.ForgetTarget(it->second.framebuffer);
             glDeleteFramebuffers(1, &it->second.framebuffer);
             targets_.erase(it);
         } else if (textures_.erase(texture) == 0) {
@@ -196,10 +201,17 @@ public:
         currentFramebuffer_ = it->second.framebuffer;
         currentAlpha_ = it->second.alpha;
         batch_.SetTarget(it->second.framebuffer, it->second.w, it->second.h);
+        draw3d_.SetTarget(it->second.framebuffer, it->first, it->second.w, it->second.h);
     }
 
-    void SetPipeline(const PipelineState& state) override { batch_.SetPipeline(state); }
-    void Clear(int x1, int y1, int x2, int y2) override { batch_.Clear(x1, y1, x2, y2, currentAlpha_); }
+    void SetPipeline(const PipelineState& state) override {
+        batch_.SetPipeline(state);
+        draw3d_.SetPipeline(state);
+    }
+    void Clear(int x1, int y1, int x2, int y2) override {
+        batch_.Clear(x1, y1, x2, y2, currentAlpha_);
+        draw3d_.ClearDepth(x1, y1, x2, y2);
+    }
 
     void SubmitQuad(TextureId texture, const GpuVertex* corners) override {
         batch_.Quad(texture, corners);
@@ -210,6 +222,34 @@ public:
                         const UvRegion& region) override {
         batch_.Geometry(texture, topology, vertices, count, region);
         vertices_ += uint64_t(count);
+    }
+
+    void SubmitTriangles3D(TextureId texture, const GpuVertex3D* vertices, int vertexCount, const uint32_t* indices,
+                           int indexCount, const Pipeline3D& pipeline) override {
+        batch_.Flush();
+        draw3d_.Draw(texture, vertices, vertexCount, indices, indexCount, pipeline);
+        vertices_ += uint64_t(indexCount);
+    }
+
+    void SubmitGlyph(uint64_t key, int w, int h, const uint8_t* coverage, const GpuVertex* corners) override {
+        gl::GlyphAtlas::Rect r;
+        if (!atlas_.Place(key, w, h, coverage, r)) {
+            batch_.Flush();  // queued glyphs still read the old atlas
+            atlas_.Reset();
+            if (!atlas_.Place(key, w, h, coverage, r)) return;
+        }
+        constexpr float kSide = float(gl::GlyphAtlas::kSide);
+        GpuVertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i] = corners[i];
+            v[i].u = (float(r.x) + corners[i].u * float(r.w)) / kSide;
+            v[i].v = (float(r.y) + corners[i].v * float(r.h)) / kSide;
+            v[i].useAlpha = 1;
+            v[i].keep[0] = uint16_t(r.x), v[i].keep[1] = uint16_t(r.y);
+            v[i].keep[2] = uint16_t(r.x + r.w), v[i].keep[3] = uint16_t(r.y + r.h);
+        }
+        batch_.Quad(atlas_.Texture(), v);
+        ++quads_;
     }
 
     void Present() override {
@@ -246,9 +286,11 @@ public:
         return glGetError() == GL_NO_ERROR;
     }
 
-    VideoStats Stats() const override { return VideoStats{batch_.drawCalls, quads_, vertices_ + quads_ * 4}; }
+    VideoStats Stats() const override {
+        return VideoStats{batch_.drawCalls + draw3d_.drawCalls, quads_, vertices_ + quads_ * 4};
+    }
     void ResetStats() override {
-        batch_.drawCalls = 0;
+        batch_.drawCalls = draw3d_.drawCalls = 0;
         quads_ = vertices_ = 0;
     }
 
@@ -308,6 +350,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     gl::SpriteBatch batch_;
+    gl::Draw3D draw3d_;
+    gl::GlyphAtlas atlas_;
     std::unordered_set<GLuint> textures_;
     std::unordered_map<GLuint, Target> targets_;
     GLuint backTexture_ = 0;

@@ -38,6 +38,14 @@ public:
     void SubmitGeometry(TextureId, Topology, const GpuVertex*, int count, const UvRegion&) override {
         stats_.vertices += uint64_t(count);
     }
+    void SubmitTriangles3D(TextureId, const GpuVertex3D*, int, const uint32_t*, int indexCount,
+                           const Pipeline3D&) override {
+        stats_.vertices += uint64_t(indexCount);
+    }
+    void SubmitGlyph(uint64_t, int, int, const uint8_t*, const GpuVertex*) override {
+        stats_.quads++;
+        stats_.vertices += 4;
+    }
     void Present() override {}
     bool ReadPixels(TextureId, int, int, int, int, uint8_t*) override { return false; }
 

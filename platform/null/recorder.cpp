@@ -10,8 +10,9 @@ constexpr const char* kCallNames[] = {
     "DrawImageRotatedF",  "DrawImageRotatedPivot", "DrawImageRotatedPivotF", "DrawImageStretched",
     "DrawImagePart",      "DrawImageQuad",   "DrawImageQuadF",         "DrawImageSector",
     "DrawPrimitive2D",    "DrawPrimitive2DRhw", "DrawBox",             "DrawLine",
-    "DrawCircle",         "DrawEllipse",     "DrawTriangle",           "ClearDrawTarget",
-    "FlipScreen",
+    "DrawCircle",         "DrawEllipse",     "DrawTriangle",           "DrawPrimitive3D",
+    "DrawIndexedTriangles3D", "DrawBillboard", "DrawModelFrame",       "DrawStringWithFont",
+    "DrawFormatStringWithFont", "ClearDrawTarget", "FlipScreen",
 };
 static_assert(std::size(kCallNames) == size_t(CallKind::Count));
 
@@ -82,6 +83,16 @@ void RecordCall(null::CallKind kind, std::initializer_list<double> args, int ima
                                      g.address[0], g.filter};
     if (vertices && vertexCount > 0) call.vertices.assign(vertices, vertices + vertexCount);
     state.calls.push_back(std::move(call));
+}
+
+}  // namespace platform
+
+namespace platform {
+
+null::RecordedCall* LastRecordedCall(null::CallKind kind) {
+    auto& state = null::State();
+    if (!g_noteCalls || !state.recording || state.calls.empty() || state.calls.back().kind != kind) return nullptr;
+    return &state.calls.back();
 }
 
 }  // namespace platform

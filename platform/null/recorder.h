@@ -18,16 +18,20 @@
 // Every drawing call is recorded as made, bad handles included, with its
 // arguments in the order of its signature (ints and floats widened to double;
 // pointer arguments left out: DrawPrimitive2D keeps count, type, image and
-// transparent as args and copies the vertices). FlipScreen and ClearDrawTarget
+// transparent as args and copies the vertices; the 3D calls copy their
+// vertices and indices; the text calls keep their bytes in `text`; a
+// billboard's position is its first three args). FlipScreen and ClearDrawTarget
 // are recorded too, so a list splits into frames.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/graphics3d.h"
 
 namespace platform::null {
 
@@ -51,6 +55,12 @@ enum class CallKind : uint8_t {
     DrawCircle,
     DrawEllipse,
     DrawTriangle,
+    DrawPrimitive3D,
+    DrawIndexedTriangles3D,
+    DrawBillboard,
+    DrawModelFrame,
+    DrawStringWithFont,
+    DrawFormatStringWithFont,
     ClearDrawTarget,
     FlipScreen,
     Count
@@ -76,6 +86,9 @@ struct RecordedCall {
     int image = -1;                  // the image handle argument, or -1
     RecordedState state{};
     std::vector<Vertex2D> vertices;  // DrawPrimitive2D / DrawPrimitive2DRhw
+    std::vector<Vertex3D> vertices3D;  // DrawPrimitive3D / DrawIndexedTriangles3D
+    std::vector<uint16_t> indices;     // DrawIndexedTriangles3D
+    std::string text;                  // the bytes the text calls drew (formatted)
 
     double Arg(int i) const { return i >= 0 && i < argCount ? args[size_t(i)] : 0.0; }
     int IntArg(int i) const { return static_cast<int>(Arg(i)); }

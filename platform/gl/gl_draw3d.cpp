@@ -1,0 +1,336 @@
+#include "platform/gl/gl_draw3d.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/gl/gl_program.h"
+#include "platform/graphics.h"
+
+namespace platform::gl {
+namespace {
+
+// Row-vector matrices arrive row by row, which GL reads as the transpose:
+// uView * v in the shader is v * view.
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    vec4 view = uView * vec4(aPos, 1.0);
+    vDepth = view.z;
+    gl_Position = uProj * view;
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+// uMode as in the sprite batch: 0 plain, 1 inverted image colour, 2 times
+// four through stage 1, 3 multiply. Fog mixes toward its colour linearly
+// between start and end of the view depth.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vDepth;
+uniform sampler2D uStage0;
+uniform sampler2D uStage1;
+uniform int uMode;
+uniform int uUseAlpha;
+uniform vec4 uRegion;
+uniform int uRegionMode;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 outColor;
+vec2 Fold(vec2 t) {
+    if (uRegionMode == 1) return fract(t);
+    if (uRegionMode == 2) return 1.0 - abs(mod(t, 2.0) - 1.0);
+    return clamp(t, 0.0, 1.0);
+}
+void main() {
+    vec2 uv = uRegionMode == 0 ? vUv : uRegion.xy + Fold(vUv) * uRegion.zw;
+    vec4 texel = texture(uStage0, uv);
+    if (uUseAlpha == 0) texel.a = 1.0;
+    if (uMode == 1) texel.rgb = 1.0 - texel.rgb;
+    vec4 c = texel * vColor;
+    if (uMode == 2) c.rgb = min(c.rgb * texture(uStage1, vUv).rgb * 4.0, 1.0);
+    if (uFog != 0) {
+        float span = uFogRange.y - uFogRange.x;
+        float keep = span > 0.0 ? clamp((uFogRange.y - vDepth) / span, 0.0, 1.0) : (vDepth < uFogRange.y ? 1.0 : 0.0);
+        c.rgb = mix(uFogColor, c.rgb, keep);
+    }
+    if (uMode == 3) c.rgb = mix(vec3(1.0), c.rgb, c.a);
+    outColor = c;
+}
+)";
+
+// The blend equations of each mode, as the 2D path uses them.
+struct Blend {
+    GLenum eqRgb, srcRgb, dstRgb, eqAlpha, srcAlpha, dstAlpha;
+    int shaderMode;
+};
+
+Blend BlendFor(int mode) {
+    const Blend alpha{GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0};
+    const Blend add{GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ONE, GL_ONE, 0};
+    switch (mode) {
+    case BLEND_ADD:
+    case BLEND_ADD_ALT: return add;
+    case BLEND_SUB: return {GL_FUNC_REVERSE_SUBTRACT, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ZERO, GL_ONE, 0};
+    case BLEND_INVERT_ALPHA: return {alpha.eqRgb, alpha.srcRgb, alpha.dstRgb, alpha.eqAlpha, alpha.srcAlpha, alpha.dstAlpha, 1};
+    case BLEND_MULTIPLY: return {GL_FUNC_ADD, GL_DST_COLOR, GL_ZERO, GL_FUNC_ADD, GL_ZERO, GL_ONE, 3};
+    case BLEND_ALPHA_X4: return {alpha.eqRgb, alpha.srcRgb, alpha.dstRgb, alpha.eqAlpha, alpha.srcAlpha, alpha.dstAlpha, 2};
+    case BLEND_ADD_X4: return {add.eqRgb, add.srcRgb, add.dstRgb, add.eqAlpha, add.srcAlpha, add.dstAlpha, 2};
+    default: return alpha;
+    }
+}
+
+GLenum WrapFor(int address) {
+    switch (address) {
+    case TEXADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case TEXADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    default: return GL_REPEAT;
+    }
+}
+
+// The GL state the sprite batch keeps bound between its draws, saved at a 3D
+// draw and put back after it.
+class SavedState {
+public:
+    SavedState() {
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao_);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer_);
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
+        for (int unit = 0; unit < 2; ++unit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_[unit]);
+            glGetIntegerv(GL_SAMPLER_BINDING, &sampler_[unit]);
+        }
+        glGetIntegerv(GL_BLEND_EQUATION_RGB, &blend_[0]);
+        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blend_[1]);
+        glGetIntegerv(GL_BLEND_SRC_RGB, &blend_[2]);
+        glGetIntegerv(GL_BLEND_DST_RGB, &blend_[3]);
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_[4]);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_[5]);
+        glGetIntegerv(GL_SCISSOR_BOX, scissor_);
+    }
+    ~SavedState() {
+        glUseProgram(GLuint(program_));
+        glBindVertexArray(GLuint(vao_));
+        glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer_));
+        for (int unit = 0; unit < 2; ++unit) {
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, GLuint(texture_[unit]));
+            glBindSampler(GLuint(unit), GLuint(sampler_[unit]));
+        }
+        glActiveTexture(GLenum(activeTexture_));
+        glBlendEquationSeparate(GLenum(blend_[0]), GLenum(blend_[1]));
+        glBlendFuncSeparate(GLenum(blend_[2]), GLenum(blend_[3]), GLenum(blend_[4]), GLenum(blend_[5]));
+        glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+
+private:
+    GLint program_ = 0, vao_ = 0, arrayBuffer_ = 0, activeTexture_ = GL_TEXTURE0;
+    GLint texture_[2] = {}, sampler_[2] = {};
+    GLint blend_[6] = {};
+    GLint scissor_[4] = {};
+};
+
+constexpr int kWhiteSide = 8;
+
+}  // namespace
+
+bool Draw3D::Init() {
+    program_ = BuildProgram(kVertexShader, kFragmentShader);
+    if (!program_) return false;
+    uView_ = glGetUniformLocation(program_, "uView");
+    uProj_ = glGetUniformLocation(program_, "uProj");
+    uMode_ = glGetUniformLocation(program_, "uMode");
+    uUseAlpha_ = glGetUniformLocation(program_, "uUseAlpha");
+    uRegion_ = glGetUniformLocation(program_, "uRegion");
+    uRegionMode_ = glGetUniformLocation(program_, "uRegionMode");
+    uFog_ = glGetUniformLocation(program_, "uFog");
+    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+    uFogRange_ = glGetUniformLocation(program_, "uFogRange");
+
+    GLint previousProgram = 0, previousVao = 0, previousBuffer = 0, previousTexture = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousVao);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &previousBuffer);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uStage0"), 0);
+    glUniform1i(glGetUniformLocation(program_, "uStage1"), 1);
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = sizeof(GpuVertex3D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex3D, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex3D, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex3D, r)));
+
+    const std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWhiteSide, kWhiteSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glGenTextures(1, &snapshot_);
+    glGenSamplers(2, samplers_);
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46)
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+
+    glUseProgram(GLuint(previousProgram));
+    glBindVertexArray(GLuint(previousVao));
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(previousBuffer));
+    glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
+    return glGetError() == GL_NO_ERROR;
+}
+
+void Draw3D::Shutdown() {
+    for (auto& [framebuffer, depth] : depth_) glDeleteRenderbuffers(1, &depth.renderbuffer);
+    depth_.clear();
+    if (program_) glDeleteProgram(program_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (white_) glDeleteTextures(1, &white_);
+    if (snapshot_) glDeleteTextures(1, &snapshot_);
+    if (samplers_[0]) glDeleteSamplers(2, samplers_);
+    program_ = vao_ = vbo_ = ibo_ = white_ = snapshot_ = 0;
+    samplers_[0] = samplers_[1] = 0;
+    snapshotW_ = snapshotH_ = 0;
+}
+
+void Draw3D::SetTarget(GLuint framebuffer, GLuint colorTexture, int width, int height) {
+    framebuffer_ = framebuffer;
+    colorTexture_ = colorTexture;
+    width_ = width;
+    height_ = height;
+}
+
+void Draw3D::ForgetTarget(GLuint framebuffer) {
+    auto it = depth_.find(framebuffer);
+    if (it == depth_.end()) return;
+    glDeleteRenderbuffers(1, &it->second.renderbuffer);
+    depth_.erase(it);
+}
+
+void Draw3D::EnsureDepth() {
+    if (depth_.count(framebuffer_)) return;
+    Depth d{0, width_, height_};
+    glGenRenderbuffers(1, &d.renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, d.renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.renderbuffer);
+    depth_[framebuffer_] = d;
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void Draw3D::ClearDepth(int x1, int y1, int x2, int y2) {
+    if (!depth_.count(framebuffer_)) return;
+    GLint scissor[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    glScissor(x1, y1, x2 - x1, y2 - y1);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+}
+
+// A copy of the current target, for drawing an image into itself.
+GLuint Draw3D::Snapshot() {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, snapshot_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    if (snapshotW_ != width_ || snapshotH_ != height_) {
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, width_, height_, 0);
+        snapshotW_ = width_;
+        snapshotH_ = height_;
+    } else {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, height_);
+    }
+    return snapshot_;
+}
+
+void Draw3D::ApplySampler(GLuint sampler, int address) {
+    const GLenum wrap = WrapFor(address);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(wrap));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(wrap));
+    const GLint filter = pipeline_.filter == 0 ? GL_NEAREST : GL_LINEAR;
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    if (maxAnisotropy_ > 1.0f)
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, pipeline_.filter == 2 ? maxAnisotropy_ : 1.0f);
+}
+
+void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const uint32_t* indices, int indexCount,
+                  const Pipeline3D& p) {
+    if (!program_ || vertexCount <= 0 || indexCount < 3) return;
+    SavedState saved;
+    if (p.depthTest || p.depthWrite) EnsureDepth();
+    const GLuint source = texture == 0 ? white_ : texture == colorTexture_ ? Snapshot() : texture;
+
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertexCount) * sizeof(GpuVertex3D)), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(indexCount) * sizeof(uint32_t)), indices, GL_STREAM_DRAW);
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    ApplySampler(samplers_[0], pipeline_.address[0]);
+    ApplySampler(samplers_[1], pipeline_.address[1]);
+    glBindSampler(0, samplers_[0]);
+    glBindSampler(1, samplers_[1]);
+
+    const Blend b = BlendFor(pipeline_.blendMode);
+    glBlendEquationSeparate(b.eqRgb, b.eqAlpha);
+    glBlendFuncSeparate(b.srcRgb, b.dstRgb, b.srcAlpha, b.dstAlpha);
+    glScissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2 - pipeline_.clipX1, pipeline_.clipY2 - pipeline_.clipY1);
+    if (p.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else if (p.depthWrite) {
+        glEnable(GL_DEPTH_TEST);  // writes need the test on; this one always passes
+        glDepthFunc(GL_ALWAYS);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(p.depthWrite ? GL_TRUE : GL_FALSE);
+    glPolygonMode(GL_FRONT_AND_BACK, p.wireframe ? GL_LINE : GL_FILL);
+
+    glUniformMatrix4fv(uView_, 1, GL_FALSE, p.view);
+    glUniformMatrix4fv(uProj_, 1, GL_FALSE, p.projection);
+    glUniform1i(uMode_, b.shaderMode);
+    glUniform1i(uUseAlpha_, p.useAlpha ? 1 : 0);
+    glUniform1i(uRegionMode_, p.region.mode);
+    glUniform4f(uRegion_, p.region.u0, p.region.v0, p.region.du, p.region.dv);
+    glUniform1i(uFog_, p.fog ? 1 : 0);
+    glUniform3f(uFogColor_, p.fogColor[0], p.fogColor[1], p.fogColor[2]);
+    glUniform2f(uFogRange_, p.fogStart, p.fogEnd);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls;
+    if (source == snapshot_) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+}  // namespace platform::gl
