@@ -23,7 +23,9 @@ CObject* AsObject(CTaskLink* link) { return static_cast<CObject*>(AsTask(link));
 
 // --- CTask -------------------------------------------------------------------
 
-CTask::CTask() : pool_(CTaskPool::FindOwner(this)) {
+CTask::CTask() : CTask(nullptr) {}
+
+CTask::CTask(CTaskPool* listPool) : pool_(listPool ? listPool : CTaskPool::FindOwner(this)) {
     if (pool_) {
         pool_->LinkAtTail(this);
     } else {

@@ -35,6 +35,13 @@ protected:
     // built anywhere else (only tests do that) belongs to no pool and is
     // linked to itself.
     CTask();
+    // Links the new task at the tail of listPool's live list although its
+    // node may belong to another pool (the particles take their nodes from
+    // the particle pool but live in the effects' list). The list's pool then
+    // keeps its walk safe when the task goes; the family's operator delete
+    // still returns the node to the pool whose block holds it. A null
+    // listPool links as the plain constructor does.
+    explicit CTask(CTaskPool* listPool);
 
 private:
     CTaskPool* pool_;
@@ -45,6 +52,8 @@ private:
 class CObject : public CTask {
 public:
     CObject(float x = 0.0f, float y = 0.0f, float angle = 0.0f) : x(x), y(y), angle(angle) {}
+    // Linked into listPool's live list; see CTask(CTaskPool*).
+    CObject(CTaskPool* listPool, float x, float y, float angle) : CTask(listPool), x(x), y(y), angle(angle) {}
     ~CObject() override = default;
 
     virtual float GetX() { return x; }

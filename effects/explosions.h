@@ -1,14 +1,14 @@
 // Explosions: the animated blasts that drift with a velocity and an
-// acceleration, on the effect pool.
+// acceleration, and the spinning rays of the large blasts, on the effect
+// pool.
 #pragma once
 
 #include <cstdint>
 
 #include "effects/effect_base.h"
 
-// Not built yet: lives its kind's lifetime (1000-1002 12 frames, 1003 and
-// 1004 24, 1005 30, 1006 60, 1007 9999), drifts, and shows the cells of the
-// explosion sheet in turn.
+// Kinds 1000 to 1007. Kind 1007 is the blast of a stage-3 wreck: it keeps its
+// world position (in vx, vy), follows the stage-3 camera and smokes.
 class CExplode : public CEffectBase {
 public:
     CExplode(int32_t kind, float x, float y, float angle, float speed, float acceleration);
@@ -16,13 +16,24 @@ public:
     bool Update() override;
     void Draw(float viewOffset) override;
 
-    float vx, vy;
+    // Frames a blast of this kind lives (12 for numbers no recipe uses).
+    static int32_t LifetimeOf(int32_t kind);
+
+    float vx, vy;  // kind 1007: the world position
     float ax, ay;
 };
 
-int32_t ExplodeLifetime(int32_t kind);
+// A thin ray of light, 3 degrees wide and 1000 pixels long, from its point,
+// sweeping by spin radians per frame for 60 frames.
+class CExplode_Ray : public CEffectBase {
+public:
+    static constexpr int32_t kKind = 2000;
+    static constexpr int32_t kLifetime = 60;
 
-// Draws the cell of a timed animation that stands for this frame of its
-// lifetime, centred on the point. The stand-in effects share it.
-void DrawLifetimeCell(const int* cells, int cellCount, int32_t frame, int32_t lifetime, float x, float y,
-                      float angle);
+    CExplode_Ray(float x, float y, float angle, float spin);
+
+    bool Update() override;
+    void Draw(float viewOffset) override;
+
+    float spin;
+};

@@ -1,28 +1,21 @@
 #include "effects/particle_base.h"
 
-#include "core/math_helpers.h"
-#include "platform/graphics.h"
+#include "core/game_config.h"
+#include "core/game_system.h"
 
-namespace {
+CParticleBase::CParticleBase(int32_t kind, float x, float y, float angle)
+    : CTaskFamily(GetTaskPool(TaskPoolId::Effects), x, y, angle), kind(kind) {}
 
-constexpr float kDotSize = 2.0f;
-constexpr int kDotAlpha = 160;
+bool CParticleBase::Update() { return ++frame < lifetime; }
 
-}  // namespace
+bool ParticlesOff() { return g_pGameSystem && g_pGameSystem->options.field[cfg::kParticles] == 1; }
 
-CParticleBase::CParticleBase(int32_t kind, float x, float y, float speed, float angle, int32_t lifetime)
-    : CTaskFamily(x, y, angle), kind(kind), vx(CosF(angle) * speed), vy(SinF(angle) * speed), lifetime(lifetime) {}
-
-bool CParticleBase::Update() {
-    x += vx;
-    y += vy;
-    return ++frame < lifetime && alive == 1;
+int ParticleFade(int32_t frame, int32_t lifetime) {
+    if (lifetime <= 0) return 0;
+    return static_cast<int>((1.0f - static_cast<float>(frame) / static_cast<float>(lifetime)) * 255.0f);
 }
 
-void CParticleBase::Draw(float viewOffset) {
-    const float left = x + viewOffset;
-    SetBlendMode(BLEND_ADD, kDotAlpha);
-    DrawBox(TruncToInt32(left), TruncToInt32(y), TruncToInt32(left + kDotSize), TruncToInt32(y + kDotSize),
-            GetColorValue(255, 220, 160), 1);
-    SetBlendMode(BLEND_NONE, 0);
+void GetStage3Camera(float* x, float* y) {
+    *x = 400.0f;
+    *y = 300.0f;
 }

@@ -121,7 +121,7 @@ TEST_F(Shield, TheAutoBombAndTheBreakCancelEveryBullet) {
         ship->shieldEnergy = energy;
         if (energy == 5) ship->stateFlags = kAutoBombUsed;
         Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
-        Game().Pool(TaskPoolId::Particles).DeleteAll();
+        Game().Pool(TaskPoolId::Effects).DeleteAll();  // the particles live in the effects' list
         CBulletC* far[] = {Bullet(10, 10), Bullet(700, 20), Bullet(300, 590)};
         CBulletC* striker = Bullet(ship->x, ship->y);
         ship->OnBulletHit(striker);

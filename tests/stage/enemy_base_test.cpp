@@ -111,7 +111,7 @@ TEST_F(EnemyBaseTest, HitsDamageUnlessInvulnerableAndSparkOnEvenFrames) {
                    Case{0, 1, 0, ENEMY_SMALL, true, false}, Case{0, 0, 2, ENEMY_SMALL, true, false},
                    Case{0, 0, 12, ENEMY_SMALL, true, false}, Case{0, 0, 0, 13, true, false}}) {
         SCOPED_TRACE(testing::Message() << c.invul << " " << c.frame << " " << c.shotKind << " " << c.enemyKind);
-        Game().Pool(TaskPoolId::Particles).DeleteAll();
+        Game().Pool(TaskPoolId::Effects).DeleteAll();  // the particles live in the effects' list
         CEnemy* enemy = Make(c.enemyKind, 50);
         enemy->invulFrames = c.invul;
         enemy->frame = c.frame;

@@ -3,7 +3,7 @@
 // it resets.
 #include "core/game_system.h"
 #include "platform/sound.h"
-#include "effects/particle_base.h"
+#include "effects/particles.h"
 #include "scenes/scenes.h"
 #include "scenes/stage_start.h"
 #include "stage/enemy.h"
@@ -135,7 +135,7 @@ TEST_F(StageStartTest, TheBossOnlyOptionReadsTheBossFile) {
     EXPECT_EQ(entries.back().frame, 240);
 }
 
-TEST_F(StageStartTest, KillStageTasksKeepsTheShipAndTheParticles) {
+TEST_F(StageStartTest, KillStageTasksKeepsTheShipAndEndsTheParticlesWithTheEffects) {
     CGameSystem& game = Game();
     auto* ship = new TestTarget(400.0f, 500.0f, 2);
     auto* decoy = new TestTarget(400.0f, 440.0f, 20);
@@ -143,7 +143,7 @@ TEST_F(StageStartTest, KillStageTasksKeepsTheShipAndTheParticles) {
     auto* wing = new TestTarget(300.0f, 500.0f, 60, 1);
     wing->objectKind = PLAYER_KIND_WING;
     new CEnemy(ENEMY_SMALL, 100.0f, 100.0f, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    new CParticleBase(0, 0.0f, 0.0f, 1.0f, 0.0f, 30);
+    new CParticle(0, 0.0f, 0.0f, 1.0f, 0.0f, 30);  // lives in the effects' list
     new CShotBase(0, 400.0f, 400.0f, 10.0f, 0.0f, 4, 10, 1.0f);
     game.bossApproach = 1;
     game.approachCounter = 100;
@@ -156,7 +156,7 @@ TEST_F(StageStartTest, KillStageTasksKeepsTheShipAndTheParticles) {
     EXPECT_EQ(players, (std::vector<TestTarget*>{ship, wing}));
     EXPECT_EQ(Live(TaskPoolId::Enemies), 0);
     EXPECT_EQ(Live(TaskPoolId::PlayerShots), 0);
-    EXPECT_EQ(Live(TaskPoolId::Particles), 1);
+    EXPECT_EQ(Live(TaskPoolId::Particles), 0);
     EXPECT_EQ(game.bossApproach, 0);
     EXPECT_EQ(game.approachCounter, 0);
     EXPECT_EQ(game.bossToSummon, 0);
