@@ -48,7 +48,7 @@ GameHarness::GameHarness(const GameSetup& setup) : oldDir_(std::filesystem::curr
     if (setup.withGameData) LinkGameData(workDir_);
     std::filesystem::current_path(workDir_);
 
-    platform::ChooseVideoBackend(platform::VideoChoice::Null);
+    platform::ChooseVideoBackend(setup.glVideo ? platform::VideoChoice::Gl : platform::VideoChoice::Null);
     platform::UseVirtualClock(true);
     platform::ResetInputState();
     game_ = StartGame();

@@ -40,6 +40,9 @@ struct GameSetup {
     // the working directory. Without it every load fails as on an empty
     // folder, and start-up is quicker.
     bool withGameData = true;
+    // Draw on the OpenGL backend (an off-screen context: SDL_VIDEODRIVER=
+    // offscreen) instead of the null one, so frames can be read back.
+    bool glVideo = false;
     // Files put into the working directory before start-up: name (a path
     // relative to it), bytes. A data directory that holds one of them is not
     // linked from the game folder.
