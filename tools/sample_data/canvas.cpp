@@ -85,6 +85,18 @@ void Canvas::DrawNumber(int x, int y, int number, int scale, Rgba ink, Rgba edge
     DrawDigits(x, y, digits, scale, ink);
 }
 
+void Canvas::Blend(int x, int y, Rgba color, double coverage) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    const double a = std::clamp(coverage, 0.0, 1.0) * color.a / 255.0;
+    if (a <= 0.0) return;
+    uint8_t* p = &pixels[(size_t(y) * width + x) * 4];
+    const double under = p[3] / 255.0 * (1.0 - a);
+    const double out = a + under;
+    const uint8_t src[3] = {color.r, color.g, color.b};
+    for (int i = 0; i < 3; ++i) p[i] = uint8_t(std::lround((src[i] * a + p[i] * under) / out));
+    p[3] = uint8_t(std::lround(out * 255.0));
+}
+
 bool Canvas::WritePng(const std::string& path) const {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;

@@ -1,5 +1,6 @@
-// A small RGBA picture for the placeholder images: rectangles, outlines and
-// numbers in a built-in 3 x 5 digit font, written out as PNG.
+// A small RGBA picture for the sample images: rectangles, outlines, numbers
+// in a built-in 3 x 5 digit font, and colour laid over pixels with a
+// coverage, written out as PNG.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     // apart, top-left corner at (x, y); a one-pixel edge of edgeColor around
     // them keeps them readable on any fill.
     void DrawNumber(int x, int y, int number, int scale, Rgba ink, Rgba edgeColor);
+    // Lays color over the pixel (straight alpha, source over), its alpha
+    // scaled by coverage (0 to 1). Outside the canvas: nothing.
+    void Blend(int x, int y, Rgba color, double coverage);
     static int NumberWidth(int number, int scale);
     static int NumberHeight(int scale) { return 5 * scale; }
 

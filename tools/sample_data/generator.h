@@ -13,6 +13,11 @@ struct StepRegistrar {
     StepRegistrar(const char* name, StepFunction run);
 };
 
+// The debug-cells switch (--debug-cells): every picture cell drawn as a
+// numbered, outlined box in its own hue instead of its look.
+bool DebugCells();
+void SetDebugCells(bool on);
+
 // Creates every directory on the way to path's parent.
 bool MakeParentDirectories(const std::string& path);
 

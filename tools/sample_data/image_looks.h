@@ -1,4 +1,4 @@
-// How the placeholder pictures look where the image lists leave it open: the
+// How big the sample pictures are where the image lists leave it open: the
 // size of every plain picture (one that no grid or cut measures), and which
 // pictures are opaque backgrounds rather than sprites on a transparent field.
 #pragma once

@@ -1,6 +1,7 @@
-// The placeholder pictures: one PNG for every path of the image lists, as big
-// as its grid or cuts need, every cell in its own hue with an outline and its
-// number, so a misplaced cell shows at a glance.
+// The sample pictures: one PNG for every path of the image lists, as big as
+// its grid or cuts need, every cell drawn as what it stands for (looks.h).
+// With the debug-cells switch every cell is instead filled in its own hue with
+// an outline and its number, so a misplaced cell shows at a glance.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "tools/sample_data/canvas.h"
 #include "tools/sample_data/generator.h"
 #include "tools/sample_data/image_looks.h"
+#include "tools/sample_data/looks.h"
 
 namespace sample_data {
 namespace {
@@ -32,6 +34,7 @@ struct Cell {
 struct Picture {
     int width = 0, height = 0;
     bool background = false;
+    std::vector<int> cellCounts;  // per cell: how many cells its grid or list has
     std::vector<Cell> cells;
     std::vector<const ImageEntry*> measuredBy;  // grids and lists of cuts drawn so far
 };
@@ -66,6 +69,7 @@ bool AddCells(Picture& picture, const ImageEntry& e) {
     }
     picture.measuredBy.push_back(&e);
     for (int n = 0; n < e.CellCount(); ++n) {
+        picture.cellCounts.push_back(e.CellCount());
         if (e.kind == ImageLoadKind::Grid)
             picture.cells.push_back({(n % e.columns) * e.cellWidth, (n / e.columns) * e.cellHeight,
                                      e.cellWidth, e.cellHeight, n});
@@ -95,19 +99,28 @@ bool PlanPictures(std::map<std::string, Picture>& pictures) {
                          path.c_str());
             return false;
         }
-        if (picture.cells.empty())
+        if (picture.cells.empty()) {
             picture.cells.push_back({0, 0, picture.width, picture.height, 0});
+            picture.cellCounts.push_back(1);
+        }
+        if (!DebugCells() && !FindLook(path)) {
+            std::fprintf(stderr, "make_sample_data: no look for %s (add it to picture_looks.cpp)\n",
+                         path.c_str());
+            return false;
+        }
     }
     return true;
 }
 
-// A hue of its own for every picture, then the golden angle between cells so
-// that neighbours never look alike.
-double BaseHue(const std::string& path) {
+uint32_t Seed(const std::string& path) {
     uint32_t hash = 2166136261u;
     for (unsigned char c : path) hash = (hash ^ c) * 16777619u;
-    return (hash % 1000) / 1000.0;
+    return hash;
 }
+
+// A hue of its own for every picture, then the golden angle between cells so
+// that neighbours never look alike.
+double BaseHue(const std::string& path) { return (Seed(path) % 1000) / 1000.0; }
 
 void DrawCell(Canvas& canvas, const Cell& cell, double hue, bool background) {
     const int side = std::min(cell.w, cell.h);
@@ -131,11 +144,20 @@ void DrawCell(Canvas& canvas, const Cell& cell, double hue, bool background) {
 }
 
 bool DrawPicture(const std::string& gameDir, const std::string& path, const Picture& picture) {
-    const Rgba field = picture.background ? Rgba{40, 40, 48, 255} : Rgba{0, 0, 0, 0};
+    const bool debug = DebugCells();
+    const Rgba field = debug && picture.background ? Rgba{40, 40, 48, 255} : Rgba{0, 0, 0, 0};
     Canvas canvas(picture.width, picture.height, picture.background, field);
     const double base = BaseHue(path);
-    for (size_t i = 0; i < picture.cells.size(); ++i)
-        DrawCell(canvas, picture.cells[i], base + 0.618034 * double(i), picture.background);
+    const PictureLook* look = FindLook(path);
+    for (size_t i = 0; i < picture.cells.size(); ++i) {
+        const Cell& cell = picture.cells[i];
+        if (debug) {
+            DrawCell(canvas, cell, base + 0.618034 * double(i), picture.background);
+            continue;
+        }
+        const LookCell what{cell.number, picture.cellCounts[i], base, Seed(path), look};
+        if (!PaintLook(canvas, cell.x, cell.y, cell.w, cell.h, what)) return false;
+    }
     const std::string file = gameDir + "/" + path;
     if (!MakeParentDirectories(file) || !canvas.WritePng(file)) {
         std::fprintf(stderr, "make_sample_data: cannot write %s\n", file.c_str());

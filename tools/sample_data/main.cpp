@@ -1,6 +1,7 @@
-// make_sample_data <game folder>: writes placeholder pictures, sounds, music
-// and fonts for every file the game loads. Deterministic: the same tables give
-// the same bytes.
+// make_sample_data [--debug-cells] <game folder>: writes sample pictures,
+// sounds, music and fonts for every file the game loads. Deterministic: the
+// same tables give the same bytes. --debug-cells draws every picture cell as
+// a numbered box, for checking cell maps.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,12 +20,17 @@ struct Step {
     StepFunction run;
 };
 
+bool debugCells = false;
+
 std::vector<Step>& Steps() {
     static std::vector<Step> steps;
     return steps;
 }
 
 }  // namespace
+
+bool DebugCells() { return debugCells; }
+void SetDebugCells(bool on) { debugCells = on; }
 
 StepRegistrar::StepRegistrar(const char* name, StepFunction run) { Steps().push_back({name, run}); }
 
@@ -39,11 +45,16 @@ bool MakeParentDirectories(const std::string& path) {
 }  // namespace sample_data
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sample_data <game folder>\n");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "--debug-cells") {
+        sample_data::SetDebugCells(true);
+        args.erase(args.begin());
+    }
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: make_sample_data [--debug-cells] <game folder>\n");
         return 2;
     }
-    std::string gameDir = argv[1];
+    std::string gameDir = args.front();
     auto steps = sample_data::Steps();
     std::sort(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.name < b.name; });
     for (auto& step : steps) {

@@ -1,0 +1,60 @@
+// What each sample picture shows: every path of the image lists has a look
+// (ship, wing, bullet, enemy, glow, panel, text, ...) and every look a
+// painter that draws one cell of it procedurally.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/sample_data/canvas.h"
+#include "tools/sample_data/shapes.h"
+
+namespace sample_data {
+
+enum class Look : uint8_t {
+    // craft
+    Ship, Wing, Pod, Mech, Enemy,
+    // shots
+    EnemyBullet, BigOrb, Orb, BulletBeam, Band, Lightning, Bolt, Missile, Blade, Slash, Flame, HitMark,
+    // effects (soft, on transparent ground)
+    Glow, Ring, SlowRing, Shield, Explosion, Spark, Smoke, Cube, Crack, Cursor, Arrow, Flower, White,
+    // screens
+    SidePanel, Plate, LogPlate, GaugeRing, ShieldGauge, HpGauge, Text, Title, Caution, MethodIcon, Tile, Noise,
+};
+
+struct PictureLook {
+    const char* path;  // spelled as in the image lists, backslashes turned to slashes
+    Look look;
+    int param;         // per look: body cells of an enemy, hue family, flags
+    const char* text;  // text pictures: one label per cell, separated by '|'
+};
+
+// The look of a path; nullptr when the path has none (the generator stops).
+const PictureLook* FindLook(const std::string& path);
+
+// One cell to paint: its place in the picture and what it belongs to.
+struct LookCell {
+    int index;       // in its own grid or list of cuts
+    int count;       // cells in that grid or list
+    double hue;      // the picture's own hue (turns)
+    uint32_t seed;   // the picture's own seed (from its path)
+    const PictureLook* look;
+};
+
+// Paints the cell; false when it cannot (a missing font).
+bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& cell);
+
+// The painters of each family (looks_craft.cpp, looks_shots.cpp,
+// looks_effects.cpp, looks_screens.cpp).
+void PaintCraft(CellPainter& p, const LookCell& c);
+void PaintShot(CellPainter& p, const LookCell& c);
+void PaintEffect(CellPainter& p, const LookCell& c);
+bool PaintScreen(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c);
+
+// The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
+Rgba BulletColour(int row);
+
+// Label `n` of a '|'-separated list (the last one repeats).
+std::string Label(const char* labels, int n);
+
+}  // namespace sample_data

@@ -1,0 +1,309 @@
+// The look of every picture of the image lists. Enemy entries name how many
+// of their cells are bodies drawn normally; the cells after those are glow
+// layers the game adds on top.
+#include <cstring>
+
+#include "tools/sample_data/looks.h"
+
+namespace sample_data {
+namespace {
+
+constexpr PictureLook kLooks[] = {
+    // --- menus, title and continue screens
+    {"data/system/arrow.png", Look::Arrow, 0, nullptr},
+    {"data/system/menu.png", Look::Text, 1, "START|PRACTICE|RANKING|OPTION|EXIT"},
+    {"data/system/logo.png", Look::Title, 0, "ORBALUNE"},
+    {"data/system/title_logo.png", Look::Title, 1, "ORBALUNE|-Hollow Tide-"},
+    {"data/system/CAUTION.png", Look::Caution, 0, "CAUTION"},
+    {"data/system/HPgauge.png", Look::HpGauge, 0, nullptr},
+    {"data/system/result.png", Look::MethodIcon, 1, "\u2605|S|A|B|C|D|E"},
+    {"data/system/continue_noise.png", Look::Noise, 0, nullptr},
+    {"data/system/methodicon.png", Look::MethodIcon, 0,
+     "Sc|Rj|BB|AO|Ch|St|JD|Sd|DP|Di|BR|IP|VM|FD"},
+    {"data/system/menu_explanation1.png", Look::Text, 2,
+     "Start the game from stage 1|Practise a stage you have reached|See the best scores|"
+     "Change the game settings|Quit the game|Frame skip: draw every frame|"
+     "Frame skip: draw every second frame|Frame skip: draw every third frame|"
+     "Sound effects volume|Music volume|Key configuration|Pad configuration|"
+     "Window or full screen|Background detail|Score display|Debug display|"
+     "Auto continue|Auto restart|Tutorial|Replay the opening|Stage 1|Stage 2|Stage 3|"
+     "Stage 4|Stage 5|Free mode|Ranking: normal|Ranking: practice|Return to the title|"
+     "Save and leave the menu"},
+    {"data/system/menu_explanation2.png", Look::Text, 2, "Press a key to set it|Press Esc to cancel"},
+    {"data/system/continue.png", Look::Text, 0, "CONTINUE?"},
+    {"data/system/continue_auto.png", Look::Text, 0, "AUTO CONTINUE"},
+    {"data/system/autorestart.png", Look::Text, 0, "AUTO RESTART"},
+    {"data/system/continue_haikei.png", Look::Tile, 0, nullptr},
+    {"data/system/submenu_1.png", Look::Plate, 3, "MENU"},
+    {"data/system/submenu_2.png", Look::Plate, 4, nullptr},
+    {"data/system/method_notify1.png", Look::Text, 3, "METHOD!"},
+    {"data/system/method_notify2.png", Look::Text, 4, "NO GAUGE"},
+    {"data/system/luce.png", Look::Glow, 0, nullptr},
+    // --- HUD
+    {"data/background/frame.png", Look::SidePanel, 0, nullptr},
+    {"data/background/gameinterface_ent_rate_status.png", Look::Plate, 0, "SCORE|RATE"},
+    {"data/background/gameinterface_log.png", Look::LogPlate, 0, "LOG"},
+    {"data/background/gameinterface_orchidname.png", Look::Plate, 1, "ORCHID"},
+    {"data/background/gameinterface_charstatus1.png", Look::Plate, 2, "METHOD"},
+    {"data/background/gameinterface_charstatus2.png", Look::Plate, 5, "SHIELD"},
+    {"data/background/gameinterface_ironclad.png", Look::Text, 5, "IRONCLAD"},
+    {"data/background/gameinterface_gauge.png", Look::GaugeRing, 0, nullptr},
+    {"data/character/shieldgauge.png", Look::ShieldGauge, 0, nullptr},
+    // --- the player, its wings, pods and the Diruvirode form
+    {"data/character/player.png", Look::Ship, 0, nullptr},
+    {"data/character/Leaves.png", Look::Wing, 0, nullptr},
+    {"data/character/H_LEAVES.png", Look::Wing, 1, nullptr},
+    {"data/character/rovori.png", Look::Pod, 0, nullptr},
+    {"data/character/bit.png", Look::Pod, 1, nullptr},
+    {"data/character/Annihilator.png", Look::Pod, 2, nullptr},
+    {"data/character/bomb_and_annihi.png", Look::Pod, 3, nullptr},
+    {"data/character/a_core.png", Look::Pod, 4, nullptr},
+    {"data/character/setsuzoku_te.png", Look::Pod, 5, nullptr},
+    {"data2/stage4/bee_bit.png", Look::Pod, 6, nullptr},
+    {"data2/stage4/bit.png", Look::Pod, 7, nullptr},
+    {"data2/stage4/roll_bit.png", Look::Pod, 8, nullptr},
+    {"data/character/ptl.png", Look::Mech, 0, nullptr},
+    {"data/character/kata.png", Look::Mech, 0, nullptr},
+    {"data/character/setsuzoku1.png", Look::Mech, 0, nullptr},
+    {"data/character/bttm.png", Look::Mech, 0, nullptr},
+    {"data/character/ude.png", Look::Mech, 0, nullptr},
+    {"data/character/c.png", Look::Mech, 0, nullptr},
+    {"data/character/imtshield.png", Look::Shield, 1, nullptr},
+    {"data/character/shield_2.png", Look::Shield, 0, nullptr},
+    {"data/character/shield_s.png", Look::Shield, 2, nullptr},
+    {"data/character/rovori_shield.png", Look::Shield, 2, nullptr},
+    {"data/character/shield_spread.png", Look::Ring, 2, nullptr},
+    {"data/character/absorb.png", Look::Ring, 1, nullptr},
+    {"data/character/slow01.png", Look::SlowRing, 0, nullptr},
+    {"data/character/slow02.png", Look::SlowRing, 1, nullptr},
+    {"data/character/slow03.png", Look::SlowRing, 2, nullptr},
+    {"data/character/pl_explode.png", Look::Explosion, 1, nullptr},
+    {"data/character/bit_blade.png", Look::Blade, 1, nullptr},
+    {"data/character/Scissor.png", Look::Blade, 0, nullptr},
+    {"data/character/scissor_2_1.png", Look::Blade, 0, nullptr},
+    {"data/character/scissor_2_2.png", Look::Blade, 0, nullptr},
+    // --- player shots
+    {"data2/bullet/pshot.png", Look::Bolt, 0, nullptr},
+    {"data2/bullet/kaeshiya.png", Look::Bolt, 1, nullptr},
+    {"data2/bullet/elim_shot.png", Look::Bolt, 2, nullptr},
+    {"data2/bullet/missile.png", Look::Missile, 0, nullptr},
+    {"data2/bullet/missile_big.png", Look::Missile, 1, nullptr},
+    {"data2/bullet/missile_black.png", Look::Missile, 2, nullptr},
+    {"data2/bullet/missile_white.png", Look::Missile, 3, nullptr},
+    {"data2/bullet/hyper_shotfire.png", Look::Flame, 0, nullptr},
+    {"data2/bullet/beam_1.png", Look::Band, 0, nullptr},
+    {"data2/bullet/beam_1_2.png", Look::Band, 1, nullptr},
+    {"data2/bullet/beam_2.png", Look::Band, 2, nullptr},
+    {"data2/bullet/bitlaser1.png", Look::Band, 3, nullptr},
+    {"data2/bullet/bitlaser2.png", Look::Band, 3, nullptr},
+    {"data2/bullet/fullburst01.png", Look::Band, 4, nullptr},
+    {"data2/bullet/fullburst02.png", Look::Band, 5, nullptr},
+    {"data2/bullet/elimlaser.png", Look::Band, 6, nullptr},
+    {"data2/bullet/fullburst_overload.png", Look::Glow, 0, nullptr},
+    {"data2/bullet/fullburst_reaction.png", Look::Ring, 0, nullptr},
+    {"data2/bullet/fullburst_shotfire.png", Look::Glow, 1, nullptr},
+    {"data2/bullet/fullburst_shotfire_sub.png", Look::Glow, 1, nullptr},
+    {"data2/bullet/elim_shotparticle.png", Look::Spark, 0, nullptr},
+    {"data2/bullet/elim_blade.png", Look::Slash, 0, nullptr},
+    {"data2/bullet/hitbox.png", Look::HitMark, 0, nullptr},
+    // --- enemy bullets and lasers
+    {"data2/bullet/bullet1-2.png", Look::EnemyBullet, 0, nullptr},
+    {"data2/bullet/bullet2.png", Look::BigOrb, 0, nullptr},
+    {"data2/bullet/laser_b.png", Look::Band, 7, nullptr},
+    {"data2/bullet/laser_w.png", Look::Band, 8, nullptr},
+    {"data2/bullet/bulletbeam.png", Look::BulletBeam, 0, nullptr},
+    {"data2/bullet/bulletbeam_big.png", Look::BulletBeam, 1, nullptr},
+    {"data2/bullet/enemymissile.png", Look::Missile, 4, nullptr},
+    {"data2/bullet/ionring.png", Look::Ring, 3, nullptr},
+    {"data2/bullet/laser_top.png", Look::Glow, 2, nullptr},
+    {"data2/effect/laser_notice.png", Look::Orb, 10, nullptr},
+    {"data2/stage3/stage3_beam1.png", Look::Orb, 20, nullptr},
+    {"data2/stage3/stage3_beam2.png", Look::Orb, 21, nullptr},
+    {"data2/stage3/stage3_beam3.png", Look::Band, 9, nullptr},
+    {"data/boss/stage2/lightwave.png", Look::Band, 10, nullptr},
+    {"data2/effect/thunder01.png", Look::Lightning, 0, nullptr},
+    {"data2/effect/laser_danger.png", Look::Text, 6, "DANGER"},
+    {"data2/effect/laserpredict.png", Look::Band, 11, nullptr},
+    // --- effects
+    {"data2/stage3/boss_allaxis.png", Look::Ring, 4, nullptr},
+    {"data2/effect/akamoji.png", Look::Text, 7, "WARNING"},
+    {"data2/effect/shieldbreak.png", Look::Spark, 1, nullptr},
+    {"data2/effect/absorbparticle.png", Look::Spark, 2, nullptr},
+    {"data2/effect/beam.png", Look::Band, 12, nullptr},
+    {"data2/effect/particle.png", Look::Glow, 3, nullptr},
+    {"data2/effect/cube.png", Look::Cube, 0, nullptr},
+    {"data2/effect/effect.png", Look::Glow, 4, nullptr},
+    {"data2/effect/lockon_cursor.png", Look::Cursor, 0, nullptr},
+    {"data2/effect/baku06.png", Look::Explosion, 0, nullptr},
+    {"data2/effect/bakuhatsu_particle.png", Look::Spark, 3, nullptr},
+    {"data2/effect/bakuhatsu_ring.png", Look::Ring, 5, nullptr},
+    {"data2/effect/explosion.png", Look::Explosion, 0, nullptr},
+    {"data2/effect/explosion2.png", Look::Explosion, 0, nullptr},
+    {"data2/effect/boss.png", Look::Ring, 6, nullptr},
+    {"data2/effect/kemuri01.png", Look::Smoke, 0, nullptr},
+    {"data2/effect/zangeki01.png", Look::Slash, 1, nullptr},
+    {"data2/effect/cursor_01.png", Look::Cursor, 1, nullptr},
+    {"data2/effect/cursor_02.png", Look::Cursor, 2, nullptr},
+    {"data2/effect/k1.png", Look::Ring, 7, nullptr},
+    {"data2/effect/k2.png", Look::Ring, 8, nullptr},
+    {"data2/effect/k3.png", Look::Ring, 9, nullptr},
+    {"data2/effect/shothit.png", Look::Spark, 4, nullptr},
+    {"data2/effect/bombpikin.png", Look::Ring, 10, nullptr},
+    {"data2/effect/summon.png", Look::Ring, 11, nullptr},
+    {"data2/effect/missile_exp.png", Look::Explosion, 0, nullptr},
+    {"data2/effect/d_progno.png", Look::Ring, 12, nullptr},
+    {"data2/effect/hikari.png", Look::Glow, 5, nullptr},
+    {"data2/effect/hit_jiki.png", Look::Spark, 5, nullptr},
+    {"data2/effect/white.png", Look::White, 0, nullptr},
+    {"data2/effect/missle_exp.png", Look::Explosion, 0, nullptr},
+    {"data2/effect/laserbreak.png", Look::Spark, 6, nullptr},
+    {"data2/effect/hibi.png", Look::Crack, 0, nullptr},
+    {"data2/effect/methodonly_sign.png", Look::Text, 8, "METHOD ONLY"},
+    {"data2/effect/ring.png", Look::Ring, 13, nullptr},
+    {"data2/effect/methodonlybarrier.png", Look::Ring, 14, nullptr},
+    {"data2/effect/field.png", Look::Glow, 6, nullptr},
+    {"data2/effect/SearchRing.png", Look::Ring, 15, nullptr},
+    {"data2/effect/trace.png", Look::Glow, 7, nullptr},
+    {"data2/effect/smoke.png", Look::Smoke, 1, nullptr},
+    {"data2/stage3/gnfield.png", Look::Ring, 16, nullptr},
+    {"data2/stage3/jumpgate.png", Look::Ring, 17, nullptr},
+    {"data/boss/stage2/vavoro_aura.png", Look::Glow, 8, nullptr},
+    {"data2/effect/loop1.png", Look::Glow, 9, nullptr},
+    {"data2/effect/loop2.png", Look::Glow, 9, nullptr},
+    {"data2/effect/loop3.png", Look::Glow, 9, nullptr},
+    {"data2/effect/loop4.png", Look::Glow, 9, nullptr},
+    {"data2/effect/start1.png", Look::Glow, 10, nullptr},
+    {"data2/effect/end1.png", Look::Glow, 10, nullptr},
+    {"data/stage_background/stage2bg/stage2bg_corolla01.png", Look::Flower, 0, nullptr},
+    {"data/stage_background/stage2bg/flower4.png", Look::Flower, 1, nullptr},
+    {"data/stage_background/stage2bg/flower2.png", Look::Flower, 2, nullptr},
+    {"data/stage_background/stage2bg/flower1.png", Look::Flower, 3, nullptr},
+    // --- enemies and bosses: body cells, then glow layers
+    {"data/enemy/fort_snail.png", Look::Enemy, 3, nullptr},
+    {"data/enemy/fort_snail_gun.png", Look::Enemy, 1, nullptr},
+    {"data/enemy/Aphididae.png", Look::Enemy, 1, nullptr},
+    {"data/enemy/Aphididae_R.png", Look::Enemy, 1, nullptr},
+    {"data/enemy/Aphididae_U.png", Look::Enemy, 1, nullptr},
+    {"data/enemy/big.png", Look::Enemy, 1, nullptr},
+    {"data/enemy/middle.png", Look::Enemy, 1, nullptr},
+    {"data/enemy/dango.png", Look::Enemy, 2, nullptr},
+    {"data/enemy/B_Beetle.png", Look::Enemy, 3, nullptr},
+    {"data/enemy/wall2.png", Look::Enemy, 4, nullptr},
+    {"data/boss/stage3/tau.png", Look::Enemy, 10, nullptr},
+    {"data/boss/stage3/tau_kurukuru.png", Look::Enemy, 8, nullptr},
+    {"data2/boss/body.png", Look::Enemy, 2, nullptr},
+    {"data2/boss/core.png", Look::Enemy, 2, nullptr},
+    {"data2/boss/bottom.png", Look::Enemy, 2, nullptr},
+    {"data2/boss/leg.png", Look::Enemy, 2, nullptr},
+    {"data2/boss/cannon.png", Look::Enemy, 2, nullptr},
+    {"data2/boss/cannon_cover.png", Look::Enemy, 6, nullptr},
+    {"data2/boss/cannon_wing.png", Look::Enemy, 8, nullptr},
+    {"data2/boss/wing.png", Look::Enemy, 2, nullptr},
+    {"data/boss/stage2/a_arm.png", Look::Enemy, 4, nullptr},
+    {"data/boss/stage2/a_leg.png", Look::Enemy, 4, nullptr},
+    {"data/boss/stage2/a_bdy.png", Look::Enemy, 2, nullptr},
+    {"data/boss/stage2/a_btm.png", Look::Enemy, 2, nullptr},
+    {"data/boss/stage2/a_core.png", Look::Enemy, 2, nullptr},
+    {"data/boss/stage2/a_leg_2.png", Look::Enemy, 3, nullptr},
+    {"data/boss/stage2/doom.png", Look::Enemy, 4, nullptr},
+    {"data/boss/stage2/vavoro.png", Look::Enemy, 12, nullptr},
+    {"data/boss/stage2/blade.png", Look::Blade, 2, nullptr},
+    {"data2/stage3/dragonfly.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/suriken.png", Look::Blade, 3, nullptr},
+    {"data2/stage3/battery_big.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/battery_small.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/battery_set.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/rota_battery.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/rota_battery2.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/static_battery.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/battery_base.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/canon_into_base.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/canon_into_up.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/mboss_base.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/3stage_mboss.png", Look::Enemy, 3, nullptr},
+    {"data2/stage3/3bottom.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/body_parts.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/blade.png", Look::Blade, 2, nullptr},
+    {"data2/stage3/tail.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/core.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/head.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/cover.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/tailcannon.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/tailblade.png", Look::Blade, 2, nullptr},
+    {"data2/stage3/3boss_blade01.png", Look::Blade, 2, nullptr},
+    {"data2/stage3/3boss_blade02.png", Look::Blade, 2, nullptr},
+    {"data2/stage3/3boss_wing01.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/3boss_wing02.png", Look::Enemy, 1, nullptr},
+    {"data2/stage3/3body.png", Look::Enemy, 2, nullptr},
+    {"data2/stage4/Armored_ToTSHi.png", Look::Enemy, 6, nullptr},
+    {"data2/stage4/bee_core.png", Look::Enemy, 2, nullptr},
+    {"data2/stage4/wall.png", Look::Enemy, 3, nullptr},
+    {"data2/stage4/gokiburi.png", Look::Enemy, 5, nullptr},
+    {"data2/stage4/head02.png", Look::Enemy, 2, nullptr},
+    {"data2/stage4/bottom02.png", Look::Enemy, 2, nullptr},
+    {"data2/stage4/leg02.png", Look::Enemy, 2, nullptr},
+    {"data2/stage4/cannon02.png", Look::Enemy, 2, nullptr},
+    {"data2/stage4/cover02.png", Look::Enemy, 6, nullptr},
+    {"data2/stage5/haru.png", Look::Enemy, 54, nullptr},
+    {"data2/stage5/elim_base.png", Look::Enemy, 2, nullptr},
+};
+
+}  // namespace
+
+const PictureLook* FindLook(const std::string& path) {
+    for (const PictureLook& look : kLooks)
+        if (path == look.path) return &look;
+    return nullptr;
+}
+
+std::string Label(const char* labels, int n) {
+    if (!labels) return {};
+    const char* start = labels;
+    for (int i = 0; i < n; ++i) {
+        const char* bar = std::strchr(start, '|');
+        if (!bar) break;
+        start = bar + 1;
+    }
+    const char* end = std::strchr(start, '|');
+    return end ? std::string(start, end) : std::string(start);
+}
+
+Rgba BulletColour(int row) { return row == 0 ? Rgba{255, 70, 110, 255} : Rgba{70, 150, 255, 255}; }
+
+bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
+    CellPainter p(canvas, x, y, w, h);
+    switch (c.look->look) {
+        case Look::Ship:
+        case Look::Wing:
+        case Look::Pod:
+        case Look::Mech:
+        case Look::Enemy: PaintCraft(p, c); return true;
+        case Look::EnemyBullet:
+        case Look::BigOrb:
+        case Look::Orb:
+        case Look::BulletBeam:
+        case Look::Band:
+        case Look::Lightning:
+        case Look::Bolt:
+        case Look::Missile:
+        case Look::Blade:
+        case Look::Slash:
+        case Look::Flame:
+        case Look::HitMark: PaintShot(p, c); return true;
+        case Look::SidePanel:
+        case Look::Plate:
+        case Look::LogPlate:
+        case Look::GaugeRing:
+        case Look::ShieldGauge:
+        case Look::HpGauge:
+        case Look::Text:
+        case Look::Title:
+        case Look::Caution:
+        case Look::MethodIcon:
+        case Look::Tile:
+        case Look::Noise: return PaintScreen(canvas, p, x, y, c);
+        default: PaintEffect(p, c); return true;
+    }
+}
+
+}  // namespace sample_data
