@@ -89,6 +89,7 @@ public:
             Close();
             return false;
         }
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
         backTexture_ = CreateRenderTarget(s.width, s.height, false);
         if (!backTexture_) {
             std::fprintf(stderr, "video: cannot create the %dx%d back buffer\n", s.width, s.height);
@@ -246,6 +247,8 @@ public:
         return glGetError() == GL_NO_ERROR;
     }
 
+    int MaxTextureSize() const override { return maxTextureSize_; }
+
     VideoStats Stats() const override { return VideoStats{batch_.drawCalls, quads_, vertices_ + quads_ * 4}; }
     void ResetStats() override {
         batch_.drawCalls = 0;
@@ -318,6 +321,7 @@ private:
     bool active_ = true;
     bool closed_ = false;
     int iconApplied_ = -1;
+    GLint maxTextureSize_ = 1024;  // what OpenGL 3.3 promises, until the device says
     uint64_t quads_ = 0, vertices_ = 0;
 };
 
