@@ -1,5 +1,7 @@
 // Window and lifecycle. Settings made before InitLibrary are remembered and
 // applied when the window opens; later changes apply at once.
+#include <time.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,21 +29,35 @@ constexpr int kWindowStylePresets = 10;  // SetWindowStyleMode takes 0..10
 // SIGTERM and SIGINT while the library is open: the handler only notes the
 // signal; the next message pump ends the loop so the game saves and exits 0.
 // The handlers replace SDL's (installed when its event system starts) while
-// the library is open, so every backend ends the same way; a second signal
-// kills as usual, for a shut-down that hangs.
+// the library is open, so every backend ends the same way. The same signal
+// often comes twice at once (timeout(1) sends it to the program and to its
+// process group), so only a signal two seconds or more after the first kills
+// as usual, for a shut-down that hangs.
 constexpr int kStopSignals[] = {SIGTERM, SIGINT};
+constexpr time_t kKillAfterSeconds = 2;
 volatile std::sig_atomic_t g_stopSignal = 0;
+timespec g_firstStop{};
 struct sigaction g_previousActions[std::size(kStopSignals)];
 bool g_signalsInstalled = false;
 
-void OnStopSignal(int signal) { g_stopSignal = signal; }
+void OnStopSignal(int signal) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (g_stopSignal == 0) {
+        g_firstStop = now;
+        g_stopSignal = signal;
+    } else if (now.tv_sec - g_firstStop.tv_sec >= kKillAfterSeconds) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);  // delivered, with its default action, when the handler returns
+    }
+}
 
 void InstallStopSignals() {
     g_stopSignal = 0;
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = 0;
     for (size_t i = 0; i < std::size(kStopSignals); ++i)
         sigaction(kStopSignals[i], &action, &g_previousActions[i]);
     g_signalsInstalled = true;

@@ -61,6 +61,7 @@ int WaitForExit(pid_t pid, std::chrono::seconds limit, int* status) {
 
 struct SignalCase {
     int signal;
+    int times;  // sent back to back, as timeout(1) sends to the program and its group
     int32_t launchCountBefore;
     int32_t launchCountAfter;  // the counter at its limit stays there
 };
@@ -92,7 +93,7 @@ TEST_P(SignalEnd, EndsTheLoopSavesAndExitsZero) {
     EXPECT_TRUE(ready) << "the game never took over the signal";
     // Let it run some passes of the loop first.
     std::this_thread::sleep_for(200ms);
-    ASSERT_EQ(kill(child, c.signal), 0);
+    for (int i = 0; i < c.times; ++i) ASSERT_EQ(kill(child, c.signal), 0);
     int status = 0;
     if (WaitForExit(child, 120s, &status) != 0) {
         kill(child, SIGKILL);
@@ -113,11 +114,11 @@ TEST_P(SignalEnd, EndsTheLoopSavesAndExitsZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd,
-                         ::testing::Values(SignalCase{SIGTERM, 41, 42}, SignalCase{SIGINT, 0, 1},
-                                           SignalCase{SIGTERM, INT_MAX, INT_MAX}),
+                         ::testing::Values(SignalCase{SIGTERM, 1, 41, 42}, SignalCase{SIGINT, 1, 0, 1},
+                                           SignalCase{SIGTERM, 2, 7, 8}, SignalCase{SIGTERM, 1, INT_MAX, INT_MAX}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) {
                              std::ostringstream name;
-                             name << (info.param.signal == SIGTERM ? "Term" : "Int") << "_From"
+                             name << (info.param.signal == SIGTERM ? "Term" : "Int") << info.param.times << "_From"
                                   << (info.param.launchCountBefore == INT_MAX ? std::string("Limit")
                                                                               : std::to_string(info.param.launchCountBefore));
                              return name.str();
