@@ -6,9 +6,11 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <set>
 
 #include "archive/archive_settings.h"
 #include "platform/multibyte.h"
+#include "platform/system.h"
 
 namespace archive {
 
@@ -25,6 +27,14 @@ struct Shortcut {
     size_t prefixLength = 0;
     int slot = -1;
 } g_shortcut;
+
+// A damaged archive is refused each time a file under its folder is asked
+// for; it is named once, not once per file.
+void ReportDamagedArchive(const std::string& realPath) {
+    static std::set<std::string> reported;
+    if (reported.insert(realPath).second)
+        ReportError("archive: %s is damaged or unreadable; it is not used", realPath.c_str());
+}
 
 bool WorkingDirectory(std::string* out) {
     char buffer[4096];
@@ -112,7 +122,10 @@ int OpenCachedArchive(int slotHint, const std::string& path, int imageFlag, int 
     const char* key = ArchiveKeyStringOrNull();
     int opened = imageFlag == 1 ? OpenArchiveImageFromFile(&entry->archive, realPath.c_str(), asyncFlag, key)
                                 : OpenArchiveStreaming(&entry->archive, realPath.c_str(), key);
-    if (opened != 0) return -1;
+    if (opened != 0) {
+        ReportDamagedArchive(realPath);
+        return -1;
+    }
     entry->referenceCount = 1;
     entry->path = path;
     entry->realPath = realPath;

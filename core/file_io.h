@@ -10,13 +10,16 @@
 
 namespace fileio {
 
-// Reads at most maxBytes of the file. False when it cannot be opened; a file
-// shorter than maxBytes gives what is there.
+// Reads at most maxBytes of the file. False when it cannot be opened or is not
+// a regular file (a line on stderr says so, except for a missing file); a file
+// shorter than maxBytes gives what is there. Never blocks on a pipe.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
 
-// Writes the bytes to a temporary file beside path and renames it over path,
-// so a crash mid-write leaves the old file whole. False when anything fails
-// (the old file then stays as it was).
+// Writes the bytes to a temporary file of a unique name beside path, flushes
+// it to disk and renames it over path, so a crash or a power loss leaves the
+// old file or the new one whole. False when anything fails: the old file then
+// stays as it was, the temporary file is gone and a line on stderr names the
+// file and the reason.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
 }  // namespace fileio

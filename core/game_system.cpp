@@ -1,6 +1,7 @@
 #include "core/game_system.h"
 
 #include <cstring>
+#include <limits>
 
 #include "player/player.h"
 
@@ -34,7 +35,9 @@ CGameSystem::CGameSystem() : log(font) {
 }
 
 CGameSystem::~CGameSystem() {
-    ++score.launchCount;
+    // The counter comes from the file and may already stand at its limit; it
+    // stays there rather than overflow, so the file is still written.
+    if (score.launchCount < std::numeric_limits<int32_t>::max()) ++score.launchCount;
     score.WriteScoreFile();  // atomically: a crash keeps the old ranking whole
 
     if (player) {

@@ -1,4 +1,5 @@
 // The plain stream functions: loose files through stdio.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,9 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/handle_table.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -30,13 +33,24 @@ int64_t SizeOf(FILE* f) {
 
 }  // namespace
 
+// Opens without blocking, so a named pipe or a device in place of a data file
+// cannot hold up start-up, and refuses anything but a regular file.
 StreamHandle PlainFileOpen(const char* path, int, int, int) {
     if (!path || !*path) return 0;
-    FILE* f = std::fopen(platform::ResolveLoosePath(path).c_str(), "rbe");
-    if (!f) return 0;
+    const std::string resolved = platform::ResolveLoosePath(path);
+    const int fd = open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return 0;
     struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ReportError("file: %s is not a regular file; it is not read", resolved.c_str());
+        close(fd);
+        return 0;
+    }
+    // Regular files never block; the flag only mattered for the open.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
         return 0;
     }
     auto record = std::make_unique<PlainFile>();

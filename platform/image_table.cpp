@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/gfx_internal.h"
 #include "platform/png_codec.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -125,7 +126,7 @@ int PictureFromPng(const uint8_t* data, size_t size, const char* what) {
         return -1;
     }
     DecodedImage image;
-    if (!DecodePng(data, size, image, what)) return -1;
+    if (!DecodePng(data, size, image, what, Video()->MaxTextureSize())) return -1;
     ApplyTransparentColor(image);
     TextureId texture = Video()->CreateTexture(image.width, image.height, image.rgba.data());
     if (texture == kNoTexture) return -1;
@@ -204,12 +205,21 @@ int ImageHandleCount() {
 
 }  // namespace platform
 
+namespace {
+
+// Reads a picture file; a refusal is said once, by the file layer or here.
+bool ReadPictureFile(const char* path, std::vector<unsigned char>& bytes) {
+    const uint64_t reported = platform::ReportedErrorCount();
+    if (path && ReadWholeFile(path, bytes)) return true;
+    if (platform::ReportedErrorCount() == reported) ReportError("image: cannot open %s", path ? path : "(null)");
+    return false;
+}
+
+}  // namespace
+
 int LoadImage(const char* path, int) {
     std::vector<unsigned char> bytes;
-    if (!path || !ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "image: cannot open %s\n", path ? path : "(null)");
-        return -1;
-    }
+    if (!ReadPictureFile(path, bytes)) return -1;
     return platform::LoadImageFromBytes(bytes.data(), bytes.size(), path);
 }
 
@@ -217,8 +227,7 @@ int LoadDividedImage(const char* path, int count, int xCount, int yCount, int w,
                      int) {
     if (!out || count <= 0) return -1;
     std::vector<unsigned char> bytes;
-    if (!path || !ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "image: cannot open %s\n", path ? path : "(null)");
+    if (!ReadPictureFile(path, bytes)) {
         for (int i = 0; i < count; ++i) out[i] = -1;
         return -1;
     }

@@ -1,3 +1,4 @@
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -10,6 +11,7 @@
 namespace {
 
 bool g_logEnabled = true;
+thread_local uint64_t t_reportedErrors = 0;
 std::optional<DateTime> g_fixedDate;
 std::vector<std::vector<unsigned char>> g_fonts;
 
@@ -27,6 +29,17 @@ int SetLogOutputEnabled(int enabled) {
 int WriteLogString(const char* text) {
     if (g_logEnabled && text) std::fprintf(stderr, "%s\n", text);
     return 0;
+}
+
+void ReportError(const char* format, ...) {
+    if (!format) return;
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    std::fprintf(stderr, "%s\n", line);
+    ++t_reportedErrors;
 }
 
 int GetLocalDateTime(DateTime* out) {
@@ -53,6 +66,8 @@ void* AddFontMemResourceEx(const void* data, uint32_t size, void*, uint32_t* fon
 }
 
 namespace platform {
+
+uint64_t ReportedErrorCount() { return t_reportedErrors; }
 
 void SetFixedDateTime(const DateTime* fixed) {
     if (fixed)

@@ -2,15 +2,19 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/system.h"
+
 namespace platform {
 namespace {
 
-// Pictures larger than this are refused rather than allocated.
-constexpr png_uint_32 kMaxSide = 16384;
+// Deflate turns one byte into at most 1032 (a 258-byte match coded in two
+// bits), so the compressed bytes left bound what the rows can ever fill.
+constexpr uint64_t kDeflateMaxRatio = 1032;
 
 struct ReadCursor {
     const uint8_t* data;
@@ -41,13 +45,42 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// Reads the rows one at a time into a buffer that grows as they arrive, so a
+// picture whose header claims more than its data holds fails after a little
+// memory, not after all of it.
+void ReadRowsGrowing(png_structp png, png_uint_32 h, size_t rowBytes, DecodeBuffers* buffers) {
+    const size_t total = rowBytes * h;
+    for (png_uint_32 y = 0; y < h; ++y) {
+        const size_t end = rowBytes * (size_t(y) + 1);
+        if (buffers->pixels.size() < end)
+            buffers->pixels.resize(std::min(total, std::max(end, buffers->pixels.size() * 2)));
+        png_read_row(png, buffers->pixels.data() + end - rowBytes, nullptr);
+    }
+}
+
 // Runs libpng; returns false with buffers->message set on any error.
 bool DecodeInto(png_structp png, png_infop info, ReadCursor* cursor, DecodeBuffers* buffers,
-                int* width, int* height, bool* hasAlpha) {
+                int maxSide, int* width, int* height, bool* hasAlpha) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, cursor, ReadFromMemory);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
     png_read_info(png, info);
+
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    if (w > png_uint_32(maxSide) || h > png_uint_32(maxSide)) {
+        std::snprintf(buffers->message, sizeof buffers->message,
+                      "%ux%u is larger than the largest picture the display takes (%dx%d)", unsigned(w),
+                      unsigned(h), maxSide, maxSide);
+        return false;
+    }
+    // Each row is its filter byte and its packed samples, compressed in what
+    // is left of the file.
+    const uint64_t packed = (uint64_t(h) * (png_get_rowbytes(png, info) + 1));
+    if (packed > (cursor->size - cursor->pos + 1) * kDeflateMaxRatio) {
+        std::snprintf(buffers->message, sizeof buffers->message,
+                      "the file is too short to hold a %ux%u picture", unsigned(w), unsigned(h));
+        return false;
+    }
 
     const png_byte colorType = png_get_color_type(png, info);
     const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 ||
@@ -56,16 +89,20 @@ bool DecodeInto(png_structp png, png_infop info, ReadCursor* cursor, DecodeBuffe
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    const png_uint_32 w = png_get_image_width(png, info);
-    const png_uint_32 h = png_get_image_height(png, info);
-    if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected row layout");
-    buffers->pixels.resize(size_t(w) * h * 4);
-    buffers->rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) buffers->rows[y] = buffers->pixels.data() + size_t(y) * w * 4;
-    png_read_image(png, buffers->rows.data());
+    const size_t rowBytes = size_t(w) * 4;
+    if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row layout");
+    if (passes == 1) {
+        ReadRowsGrowing(png, h, rowBytes, buffers);
+    } else {
+        // Interlaced rows come back in passes over the whole picture.
+        buffers->pixels.resize(rowBytes * h);
+        buffers->rows.resize(h);
+        for (png_uint_32 y = 0; y < h; ++y) buffers->rows[y] = buffers->pixels.data() + size_t(y) * rowBytes;
+        png_read_image(png, buffers->rows.data());
+    }
     png_read_end(png, nullptr);
     *width = int(w);
     *height = int(h);
@@ -75,11 +112,11 @@ bool DecodeInto(png_structp png, png_infop info, ReadCursor* cursor, DecodeBuffe
 
 }  // namespace
 
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, const char* what) {
+bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, const char* what, int maxSide) {
     out = DecodedImage{};
     const char* name = what ? what : "image";
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-        std::fprintf(stderr, "image: %s is not a PNG file\n", name);
+        ReportError("image: %s is not a PNG file", name);
         return false;
     }
     DecodeBuffers buffers;
@@ -87,16 +124,16 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, const char* 
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        std::fprintf(stderr, "image: out of memory reading %s\n", name);
+        ReportError("image: out of memory reading %s", name);
         return false;
     }
     ReadCursor cursor{data, size, 0};
     int w = 0, h = 0;
     bool alpha = false;
-    const bool ok = DecodeInto(png, info, &cursor, &buffers, &w, &h, &alpha);
+    const bool ok = DecodeInto(png, info, &cursor, &buffers, std::max(1, maxSide), &w, &h, &alpha);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) {
-        std::fprintf(stderr, "image: cannot read %s: %s\n", name, buffers.message);
+        ReportError("image: cannot read %s: %s", name, buffers.message);
         return false;
     }
     out.width = w;

@@ -16,9 +16,15 @@ struct DecodedImage {
     std::vector<uint8_t> rgba;   // width * height * 4 bytes, r g b a
 };
 
+// The largest side DecodePng takes unless told otherwise.
+constexpr int kMaxPngSide = 16384;
+
 // False (and a clear message on stderr naming `what`) for a corrupt,
-// truncated or oversized file; `out` is then left empty.
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, const char* what);
+// truncated or oversized file; `out` is then left empty. A side above maxSide
+// is refused before anything is allocated, and the pixel buffer only grows
+// as the file's rows are read.
+bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out, const char* what,
+               int maxSide = kMaxPngSide);
 
 // A PNG to write, in any of libpng's colour types and bit depths: `rows` holds
 // `height` rows of `stride` bytes packed as the type and depth say (16-bit

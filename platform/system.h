@@ -40,11 +40,23 @@ int GetLocalDateTime(DateTime* out);
 // --- operating system -------------------------------------------------------
 void OutputDebugStringA(const char* text);  // debugger output: stderr
 int WriteLogString(const char* text);       // the platform log (stderr while enabled)
+// One line on stderr, always: for what loses a player's data or refuses a
+// file (a save that failed, a damaged archive, a refused picture or sound).
+// printf-style; the newline is added.
+void ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Registers font bytes for this process; the bytes are copied. Returns a
 // non-zero token, or 0 when data is null or size is 0.
 void* AddFontMemResourceEx(const void* data, uint32_t size, void* reserved, uint32_t* fontCount);
 
 namespace platform {
+
+// SIGTERM and SIGINT end the main loop the way a window close does: while the
+// library is open they only set a flag that ProcessWindowMessages reports.
+bool StopSignalReceived();
+
+// How many lines ReportError has written on this thread: a loader whose file
+// layer has already said why a file was refused does not say it again.
+uint64_t ReportedErrorCount();
 
 // All time goes through one clock. The real one reads the monotonic clock;
 // the virtual one only moves when somebody sleeps or advances it, so headless

@@ -109,6 +109,9 @@ public:
     virtual bool PumpMessages(const WindowSettings& settings) = 0;
     virtual bool IsActive() const = 0;
 
+    // The largest side of a texture the device takes; pictures above it are
+    // refused before they are decoded.
+    virtual int MaxTextureSize() const = 0;
     // `rgba` is width * height * 4 bytes, row 0 at the top.
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
     // An off-screen image that is both a draw target and a texture, cleared

@@ -1,8 +1,12 @@
 // Window and lifecycle. Settings made before InitLibrary are remembered and
 // applied when the window opens; later changes apply at once.
+#include <time.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "platform/fonts.h"
@@ -24,6 +28,50 @@ bool g_closed = false;
 
 constexpr int kWindowStylePresets = 10;  // SetWindowStyleMode takes 0..10
 
+// SIGTERM and SIGINT while the library is open: the handler only notes the
+// signal; the next message pump ends the loop so the game saves and exits 0.
+// The handlers replace SDL's (installed when its event system starts) while
+// the library is open, so every backend ends the same way. The same signal
+// often comes twice at once (timeout(1) sends it to the program and to its
+// process group), so only a signal two seconds or more after the first kills
+// as usual, for a shut-down that hangs.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT};
+constexpr time_t kKillAfterSeconds = 2;
+volatile std::sig_atomic_t g_stopSignal = 0;
+timespec g_firstStop{};
+struct sigaction g_previousActions[std::size(kStopSignals)];
+bool g_signalsInstalled = false;
+
+void OnStopSignal(int signal) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (g_stopSignal == 0) {
+        g_firstStop = now;
+        g_stopSignal = signal;
+    } else if (now.tv_sec - g_firstStop.tv_sec >= kKillAfterSeconds) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);  // delivered, with its default action, when the handler returns
+    }
+}
+
+void InstallStopSignals() {
+    g_stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    for (size_t i = 0; i < std::size(kStopSignals); ++i)
+        sigaction(kStopSignals[i], &action, &g_previousActions[i]);
+    g_signalsInstalled = true;
+}
+
+void RestoreStopSignals() {
+    if (!g_signalsInstalled) return;
+    for (size_t i = 0; i < std::size(kStopSignals); ++i)
+        sigaction(kStopSignals[i], &g_previousActions[i], nullptr);
+    g_signalsInstalled = false;
+}
+
 bool WantNullVideo() {
     if (g_choice != VideoChoice::FromEnvironment) return g_choice == VideoChoice::Null;
     const char* env = std::getenv("ORBALUNE_VIDEO");
@@ -42,6 +90,7 @@ void ApplyWindow() {
 void ChooseVideoBackend(VideoChoice choice) { g_choice = choice; }
 bool IsNullVideo() { return g_nullVideo; }
 bool IsLibraryInitialised() { return g_backend != nullptr; }
+bool StopSignalReceived() { return g_stopSignal != 0; }
 
 }  // namespace platform
 
@@ -56,6 +105,7 @@ int InitLibrary() {
     g_backend = std::move(backend);
     platform::g_nullVideo = useNull;
     platform::g_closed = false;
+    platform::InstallStopSignals();
     // Headless runs live on the virtual clock, so many frames take seconds.
     if (useNull) platform::UseVirtualClock(true);
     platform::g_noteCalls = useNull;
@@ -74,6 +124,7 @@ int InitLibrary() {
 
 int EndLibrary() {
     if (!g_backend) return -1;
+    platform::RestoreStopSignals();
     if (!platform::g_nullVideo) platform::sdl::InputClose();
     platform::AudioShutdown();
     platform::FilesShutdown();
@@ -93,7 +144,7 @@ int EndLibrary() {
 
 int ProcessWindowMessages() {
     if (!g_backend || platform::g_closed) return -1;
-    if (!g_backend->PumpMessages(g_window)) {
+    if (platform::StopSignalReceived() || !g_backend->PumpMessages(g_window)) {
         platform::g_closed = true;
         return -1;
     }

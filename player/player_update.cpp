@@ -2,6 +2,7 @@
 // shield button, the view, shooting, the command input, the transformation,
 // the shield's regeneration, invulnerability and the hit sequence.
 #include <cstdint>
+#include <limits>
 
 #include "core/game_system.h"
 #include "effects/effect3_base.h"
@@ -397,7 +398,9 @@ void CPlayer::RunHitSequence() {
         game.playerHitInMethod = 1;
         game.log.AddMessage("!!Hit!!");
         if (Option(cfg::kNoMiss) != 1) {
-            ++game.missCount;
+            // A resumed run takes its misses from the suspend save, which
+            // may hold any number: the count stops at its limit.
+            if (game.missCount < std::numeric_limits<int32_t>::max()) ++game.missCount;
             game.gameOver = 1;
         }
     }

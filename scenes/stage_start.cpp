@@ -54,6 +54,9 @@ void StageFilePath(char (&path)[kPathSize], const char* dir, int32_t stage) {
 void ResetStageClock() {
     CGameSystem& game = *g_pGameSystem;
     game.fps.frameCount = 0;
+    // Set by a pause or a game over; a stage left from either would
+    // otherwise start with its clock standing still.
+    game.fps.frameCountFrozen = 0;
     game.sceneFlags = 0;
     game.sceneCounter = 0;
     game.frozenFrames = 0;

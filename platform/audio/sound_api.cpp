@@ -34,8 +34,9 @@ namespace {
 
 using Lock = std::lock_guard<std::mutex>;
 
+// A refused sound is always named: the game plays on without it.
 void Report(const char* path, const std::string& why) {
-    WriteLogString(("LoadSoundMemBase: \"" + std::string(path) + "\": " + why).c_str());
+    ReportError("sound: cannot load \"%s\": %s", path, why.c_str());
 }
 
 // The sound behind a handle, or null. Call under the mixer lock.
@@ -181,6 +182,7 @@ int LoadSoundMemBase(const char* path, int bufferCount, int /*unionHandle*/) {
     auto sound = std::make_shared<Sound>();
     std::string error;
     bool ok = false;
+    const uint64_t reported = platform::ReportedErrorCount();
     switch (Sniff(path)) {
         case FileKind::Wav:
             ok = LoadDecoded(path, FileKind::Wav, *sound, error);
@@ -194,7 +196,7 @@ int LoadSoundMemBase(const char* path, int bufferCount, int /*unionHandle*/) {
             break;
     }
     if (!ok) {
-        Report(path, error);
+        if (platform::ReportedErrorCount() == reported) Report(path, error);  // else the file layer said why
         CloseSound(sound);
         return -1;
     }

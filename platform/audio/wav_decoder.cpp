@@ -88,6 +88,8 @@ bool DecodeWav(const std::vector<unsigned char>& bytes, PcmSound& out, std::stri
         size_t chunkSize = Le32(chunk + 4);
         size_t body = pos + kChunkHeaderSize;
         bool isData = std::memcmp(chunk, "data", 4) == 0;
+        // Sizes are taken from the header only as far as the file's real
+        // size bears them out: nothing is allocated for bytes that are not there.
         if (chunkSize > size - body) {
             // A chunk that runs past the end of the file: the file was cut short.
             error = isData ? "data chunk cut short (truncated file)" : "chunk runs past the end of the file";

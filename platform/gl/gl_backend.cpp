@@ -91,6 +91,7 @@ public:
             Close();
             return false;
         }
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
         backTexture_ = CreateRenderTarget(s.width, s.height, false);
         if (!backTexture_) {
             std::fprintf(stderr, "video: cannot create the %dx%d back buffer\n", s.width, s.height);
@@ -286,6 +287,8 @@ public:
         return glGetError() == GL_NO_ERROR;
     }
 
+    int MaxTextureSize() const override { return maxTextureSize_; }
+
     VideoStats Stats() const override {
         return VideoStats{batch_.drawCalls + draw3d_.drawCalls, quads_, vertices_ + quads_ * 4};
     }
@@ -362,6 +365,7 @@ private:
     bool active_ = true;
     bool closed_ = false;
     int iconApplied_ = -1;
+    GLint maxTextureSize_ = 1024;  // what OpenGL 3.3 promises, until the device says
     uint64_t quads_ = 0, vertices_ = 0;
 };
 

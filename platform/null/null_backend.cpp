@@ -9,6 +9,10 @@ namespace {
 
 bool g_closeRequested = false;
 
+// No device to ask: headless runs take what the smaller desktop cards take,
+// so a picture that a player's machine may refuse is refused here as well.
+constexpr int kNullMaxTextureSize = 8192;
+
 class NullBackend final : public VideoBackend {
 public:
     bool Open(const WindowSettings&) override {
@@ -24,6 +28,7 @@ public:
     // Tests make the window inactive through the input hook.
     bool IsActive() const override { return IsInputWindowActive(); }
 
+    int MaxTextureSize() const override { return kNullMaxTextureSize; }
     TextureId CreateTexture(int, int, const uint8_t*) override { return nextTexture_++; }
     TextureId CreateRenderTarget(int, int, bool) override { return nextTexture_++; }
     void DeleteTexture(TextureId) override {}

@@ -4,6 +4,7 @@
 // mode, which must give the buffer back unchanged, and the LZ decoder.
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,8 +17,16 @@
 #include "archive/archive_object.h"
 #include "platform/files.h"
 
-// The platform log, which the file layer writes its two messages to.
+// The platform log and error lines the file layer writes to: formatted, so
+// their arguments are checked, but kept quiet.
 int WriteLogString(const char*) { return 0; }
+void ReportError(const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+}
 
 namespace {
 
@@ -56,15 +65,50 @@ void Walk(const std::string& dir, int depth, int* budget) {
 
 }  // namespace
 
-char g_dir[] = "/tmp/orbalune_archive_fuzz_XXXXXX";
+// The file layer looks for archives only below the working directory, so the
+// target works in a folder of its own: the one run_archive_fuzz.sh makes (and
+// removes however the run ends), or one it makes itself when run alone. The
+// fuzzer's own paths stay those of the folder it was started in: relative
+// corpus paths are made absolute and crash files go there, not into the
+// scratch folder.
+std::string g_dir;
+bool g_ownDir = false;
+std::vector<std::string> g_argStorage;
+std::vector<char*> g_args;
 
 void RemoveWorkDir() {
-    std::remove((std::string(g_dir) + "/data.dat").c_str());
-    rmdir(g_dir);
+    std::remove((g_dir + "/data.dat").c_str());
+    if (g_ownDir) rmdir(g_dir.c_str());
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!mkdtemp(g_dir) || chdir(g_dir) != 0) std::abort();
+void AnchorArguments(int* argc, char*** argv, const std::string& start) {
+    bool hasPrefix = false;
+    for (int i = 0; i < *argc; ++i) {
+        std::string arg = (*argv)[i];
+        if (arg.rfind("-artifact_prefix=", 0) == 0) hasPrefix = true;
+        if (i > 0 && !arg.empty() && arg[0] != '-' && arg[0] != '/') arg = start + "/" + arg;
+        g_argStorage.push_back(arg);
+    }
+    if (!hasPrefix) g_argStorage.push_back("-artifact_prefix=" + start + "/");
+    for (std::string& arg : g_argStorage) g_args.push_back(arg.data());
+    *argc = int(g_args.size());
+    g_args.push_back(nullptr);
+    *argv = g_args.data();
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    char start[4096];
+    if (!getcwd(start, sizeof start)) std::abort();
+    AnchorArguments(argc, argv, start);
+    if (const char* dir = std::getenv("ORBALUNE_FUZZ_DIR"); dir && *dir) {
+        g_dir = dir;
+    } else {
+        char pattern[] = "/tmp/orbalune_archive_fuzz_XXXXXX";
+        if (!mkdtemp(pattern)) std::abort();
+        g_dir = pattern;
+        g_ownDir = true;
+    }
+    if (chdir(g_dir.c_str()) != 0) std::abort();
     std::atexit(RemoveWorkDir);
     SetArchiveExtension("dat");
     SetArchiveKeyString("quvesta");

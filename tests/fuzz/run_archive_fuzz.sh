@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the archive fuzzer with clang (libFuzzer, ASan, UBSan) apart from the
 # main g++ build, makes a seed corpus with the packer and fuzzes for a bounded
-# time. A crash or a sanitizer report fails the run.
+# time. A crash or a sanitizer report fails the run; its crash file is left in
+# the folder the script was started from.
 #   run_archive_fuzz.sh SOURCE_DIR WORK_DIR PACKER [SECONDS]
 set -euo pipefail
 src=$1
@@ -44,6 +45,10 @@ for v in 0 1 2 3 4; do "$packer" --version "$v" --key quvesta "$seeds/data" "$se
 "$packer" --alternative-key "$seeds/data" "$seeds/alternative.dat" >/dev/null
 rm -rf "$seeds/data"
 
+# The target works in a temporary folder removed however the run ends; crash
+# files land in the folder the script was started from.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/orbalune_archive_fuzz_XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$work/corpus"
-"$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
+ORBALUNE_FUZZ_DIR="$scratch" "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 \
   "$work/corpus" "$seeds"

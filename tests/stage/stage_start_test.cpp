@@ -88,6 +88,22 @@ TEST_F(StageStartTest, LeavingTheGameFreesTheStageAndResetsTheRun) {
     EXPECT_EQ(game.player->GetFlags(), static_cast<uint32_t>(kFirstEntry));
 }
 
+TEST_F(StageStartTest, AStageStartedAfterAGameOverAndLeavingRunsItsClock) {
+    CGameSystem& game = Game();
+    StartStage1();
+    h->RunFrames(5);
+    game.gameOver = 1;
+    h->RunFrames(1);
+    ASSERT_EQ(game.sceneNo, SCENE_CONTINUE);
+    ASSERT_EQ(game.fps.frameCountFrozen, 1);
+    SceneLeaveGame();
+    EXPECT_EQ(game.fps.frameCountFrozen, 0);
+    StartStage1();
+    h->RunFrames(10);
+    EXPECT_EQ(game.sceneNo, SCENE_GAME);
+    EXPECT_GE(game.fps.frameCount, 10);
+}
+
 TEST_F(StageStartTest, TheNextStageAfterAClearFreesTheClearedOneAndKeepsTheScore) {
     CGameSystem& game = Game();
     StartStage1();

@@ -1,0 +1,183 @@
+// Files a hostile user or a broken disk may leave where the game looks:
+// each goes through the real loader and must come back as a refusal with one
+// line on stderr saying what was refused and why, at once and without a
+// large allocation.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/score.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/png_codec.h"
+#include "platform/sound.h"
+#include "support/null_video.h"
+#include "support/scoped_work_dir.h"
+
+namespace {
+
+using testsupport::WriteTestFile;
+
+void PutBigEndian(std::string* out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out->push_back(char((v >> shift) & 0xFF));
+}
+
+void PutChunk(std::string* out, const char* type, const std::string& body) {
+    PutBigEndian(out, uint32_t(body.size()));
+    std::string typed = std::string(type, 4) + body;
+    out->append(typed);
+    PutBigEndian(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+}
+
+// A PNG whose header claims width x height of 8-bit RGBA; `idat` bytes of
+// a real zlib stream of zeros follow when asked (a file cut short after them).
+std::string PngClaiming(uint32_t width, uint32_t height, bool withData) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string ihdr;
+    PutBigEndian(&ihdr, width);
+    PutBigEndian(&ihdr, height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    PutChunk(&png, "IHDR", ihdr);
+    if (withData) {
+        std::vector<Bytef> zeros(4096, 0), packed(compressBound(4096));
+        uLongf packedSize = packed.size();
+        compress(packed.data(), &packedSize, zeros.data(), zeros.size());
+        PutChunk(&png, "IDAT", std::string(reinterpret_cast<char*>(packed.data()), packedSize));
+    }
+    return png;
+}
+
+void PutLittleEndian(std::string* out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out->push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+// A WAV header whose data chunk claims a gigabyte that is not there.
+std::string WavClaimingAGigabyte() {
+    std::string wav = "RIFF";
+    PutLittleEndian(&wav, 0xFFFFFFF0u, 4);
+    wav += "WAVEfmt ";
+    PutLittleEndian(&wav, 16, 4);
+    PutLittleEndian(&wav, 1, 2);       // PCM
+    PutLittleEndian(&wav, 1, 2);       // mono
+    PutLittleEndian(&wav, 44100, 4);
+    PutLittleEndian(&wav, 88200, 4);
+    PutLittleEndian(&wav, 2, 2);
+    PutLittleEndian(&wav, 16, 2);
+    wav += "data";
+    PutLittleEndian(&wav, 1u << 30, 4);
+    wav += "ab";
+    return wav;
+}
+
+int ReadScore() {
+    CScore score;
+    return score.ReadScoreFile() ? 0 : -1;
+}
+
+int OpenAsData(const char* path) {
+    const int handle = FileRead_open(path);
+    if (handle != 0) FileRead_close(handle);
+    return handle == 0 ? -1 : 0;
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<void()> make;  // leaves the hostile file in the working directory
+    std::function<int()> load;   // the real loader; -1 when it refuses
+    const char* message;         // what the refusal line says
+};
+
+class HostileFiles : public NullVideo {
+protected:
+    testsupport::ScopedWorkDir dir_;
+};
+
+TEST_F(HostileFiles, EachIsRefusedWithOneLineSayingWhy) {
+    const HostileCase cases[] = {
+        {"picture with a huge header", [] { WriteTestFile("huge.png", PngClaiming(100000, 100000, true)); },
+         [] { return LoadImage("huge.png") == -1 ? -1 : 0; },
+         "image: cannot read huge.png: 100000x100000 is larger than the largest picture the display takes (8192x8192)"},
+        {"picture just over the backend's largest texture",
+         [] { WriteTestFile("wide.png", PngClaiming(8193, 16, true)); },
+         [] { return LoadImage("wide.png") == -1 ? -1 : 0; }, "larger than the largest picture the display takes"},
+        {"picture claiming 8000x8000 with a few hundred bytes of data",
+         [] { WriteTestFile("short.png", PngClaiming(8000, 8000, true)); },
+         [] { return LoadImage("short.png") == -1 ? -1 : 0; },
+         "image: cannot read short.png: the file is too short to hold a 8000x8000 picture"},
+        {"picture that is its header only", [] { WriteTestFile("header.png", PngClaiming(4000, 4000, false)); },
+         [] { return LoadImage("header.png") == -1 ? -1 : 0; }, "image: cannot read header.png: file is truncated"},
+        {"picture that is a directory", [] { std::filesystem::create_directory("folder.png"); },
+         [] { return LoadImage("folder.png") == -1 ? -1 : 0; }, "file: folder.png is not a regular file"},
+        {"sound whose data chunk claims a gigabyte", [] { WriteTestFile("huge.wav", WavClaimingAGigabyte()); },
+         [] { return LoadSoundMemBase("huge.wav", 1) == -1 ? -1 : 0; },
+         "sound: cannot load \"huge.wav\": data chunk cut short (truncated file)"},
+        {"sound that is a named pipe", [] { ASSERT_EQ(mkfifo("pipe.ogg", 0600), 0); },
+         [] { return LoadSoundMemBase("pipe.ogg", 1) == -1 ? -1 : 0; },
+         "file: pipe.ogg is not a regular file; it is not read"},
+        {"ranking that is a named pipe", [] { ASSERT_EQ(mkfifo("score.dat", 0600), 0); }, ReadScore,
+         "file: score.dat is not a regular file; it is not read"},
+        {"ranking that is a directory",
+         [] {
+             std::filesystem::remove("score.dat");  // the pipe of the case before
+             std::filesystem::create_directory("score.dat");
+         },
+         ReadScore,
+         "file: score.dat is not a regular file; it is not read"},
+        {"stage script that is a named pipe",
+         [] {
+             std::filesystem::create_directories("data/stage1");
+             ASSERT_EQ(mkfifo("data/stage1/stage1.csv", 0600), 0);
+         },
+         [] { return OpenAsData("data/stage1/stage1.csv"); }, "is not a regular file; it is not read"},
+        {"damaged archive in place of a data folder",
+         [] { WriteTestFile("data3.dat", std::string(64, '\x5a')); },
+         [] { return OpenAsData("data3/stage1.csv"); }, "archive: "},
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        alarm(60);  // a loader that blocks fails the run instead of hanging it
+        ::testing::internal::CaptureStderr();
+        const int result = c.load();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        alarm(0);
+        EXPECT_EQ(result, -1);
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+TEST_F(HostileFiles, DamagedArchiveIsNamedOnceNotOncePerFile) {
+    WriteTestFile("data3.dat", std::string(64, '\x5a'));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(OpenAsData("data3/a.csv"), -1);
+    EXPECT_EQ(OpenAsData("data3/b.csv"), -1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("archive: ", 0), 0u) << said;
+    EXPECT_NE(said.find("data3.dat is damaged or unreadable"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST_F(HostileFiles, PicturesWithinTheLimitStillDecodeWhole) {
+    // The row buffer grows as rows arrive; every row must still land in place.
+    std::vector<uint8_t> pixels(size_t(300) * 200 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7 + i / 1200);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(platform::EncodePngRgba(300, 200, pixels.data(), png));
+    platform::DecodedImage image;
+    ASSERT_TRUE(platform::DecodePng(png.data(), png.size(), image, "ok.png", 300));
+    EXPECT_EQ(image.width, 300);
+    EXPECT_EQ(image.height, 200);
+    EXPECT_EQ(image.rgba, pixels);
+    EXPECT_FALSE(platform::DecodePng(png.data(), png.size(), image, "ok.png", 299));
+}
+
+}  // namespace
