@@ -75,7 +75,9 @@ void DrawNameEntryScreen(CGameSystem& game, bool highlights) {
     const int c = font.GlyphHeight();
     const double cell = 1.5 * c;
     font.DrawBitmapText(200, 50, "Name Entry");
-    for (int i = 0; i < kNameGridCells; ++i)
+    // The last three cells are the "end" field: the word stands there, not
+    // the glyphs, which nobody can type.
+    for (int i = 0; i < kNameEndCell; ++i)
         font.DrawBitmapGlyph(int(100 + cell * (i % kNameGridColumns)), int(100 + cell * (i / kNameGridColumns)), i);
     game.playerName[kRankingNameLength] = '\0';
     font.DrawBitmapText(100, 500, game.playerName);
