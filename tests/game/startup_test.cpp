@@ -208,7 +208,7 @@ TEST(StartUp, BootGoesThroughTheStageStartIntoStageOne) {
     EXPECT_EQ(game.fps.frameCount, 5);
 }
 
-TEST(StartUp, ThePauseKeyStopsTheGameAndResumesIt) {
+TEST(StartUp, ThePauseKeyStopsTheGameAndResumeGoesBack) {
     harness::GameHarness h(harness::WithoutGameData());
     ASSERT_TRUE(h.Started());
     CGameSystem& game = h.Game();
@@ -220,7 +220,7 @@ TEST(StartUp, ThePauseKeyStopsTheGameAndResumesIt) {
     h.RunScript({pause, pause, pause, pause});  // held: no second press
     EXPECT_EQ(game.sceneNo, SCENE_PAUSE);
     EXPECT_EQ(game.fps.frameCount, frame);
-    h.RunScript({0, pause});
+    h.RunScript({0, h.ButtonBit(BUTTON_SHOT)});  // "Resume", the first row
     EXPECT_EQ(game.sceneNo, SCENE_GAME);
     EXPECT_EQ(game.fps.frameCountFrozen, 0);
     h.RunScript({0, 0});
