@@ -37,13 +37,18 @@ struct DateTime {
 int GetLocalDateTime(DateTime* out);
 
 // --- operating system -------------------------------------------------------
-void OutputDebugStringA(const char* text);  // debugger output: stderr
+void OutputDebugStringA(const char* text);  // debugger output: stderr with ORBALUNE_DEBUG=1
 int WriteLogString(const char* text);       // the platform log (stderr while enabled)
 // Registers font bytes for this process; the bytes are copied. Returns a
 // non-zero token, or 0 when data is null or size is 0.
 void* AddFontMemResourceEx(const void* data, uint32_t size, void* reserved, uint32_t* fontCount);
 
 namespace platform {
+
+// True while the environment variable ORBALUNE_DEBUG is "1": the developers'
+// debug lines (OutputDebugStringA, the sound library's own messages) then
+// reach stderr.
+bool DebugOutputEnabled();
 
 // All time goes through one clock. The real one reads the monotonic clock;
 // the virtual one only moves when somebody sleeps or advances it, so headless

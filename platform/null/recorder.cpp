@@ -11,7 +11,7 @@ constexpr const char* kCallNames[] = {
     "DrawImagePart",      "DrawImageQuad",   "DrawImageQuadF",         "DrawImageSector",
     "DrawPrimitive2D",    "DrawPrimitive2DRhw", "DrawBox",             "DrawLine",
     "DrawCircle",         "DrawEllipse",     "DrawTriangle",           "ClearDrawTarget",
-    "FlipScreen",
+    "FlipScreen",         "PlaySound",       "StopSound",              "SetSoundVolume",
 };
 static_assert(std::size(kCallNames) == size_t(CallKind::Count));
 

@@ -19,7 +19,9 @@
 // arguments in the order of its signature (ints and floats widened to double;
 // pointer arguments left out: DrawPrimitive2D keeps count, type, image and
 // transparent as args and copies the vertices). FlipScreen and ClearDrawTarget
-// are recorded too, so a list splits into frames.
+// are recorded too, so a list splits into frames. So are the sound calls the
+// game makes (PlaySound, StopSound, SetSoundVolume), whichever backend mixes
+// them, so a test can check which effect a frame started.
 #pragma once
 
 #include <array>
@@ -53,6 +55,11 @@ enum class CallKind : uint8_t {
     DrawTriangle,
     ClearDrawTarget,
     FlipScreen,
+    // Sound calls, with the sound handle as argument 0 (then mode and
+    // fromStart, or the volume). They are no drawing calls.
+    PlaySound,
+    StopSound,
+    SetSoundVolume,
     Count
 };
 
@@ -92,7 +99,7 @@ public:
     static std::vector<RecordedCall> Find(CallKind kind);
 
     static uint64_t Count(CallKind kind);
-    static uint64_t DrawCount();  // all drawing calls (everything but clear and flip)
+    static uint64_t DrawCount();  // all drawing calls (everything but clear, flip and sound)
     static void ResetCounts();
 };
 
