@@ -84,7 +84,8 @@ CRankingRecord MakeDefaultRankingRecord() {
 
 void SetRankingName(CRankingRecord* row, const char* name) {
     std::memset(row->name, 0, sizeof row->name);
-    if (name) std::strncpy(row->name, name, kRankingNameLength);
+    // At most eight characters; the ninth byte stays the zero.
+    if (name) std::memcpy(row->name, name, strnlen(name, kRankingNameLength));
 }
 
 int CompareRankRecords(const CRankingRecord* a, const CRankingRecord* b) {

@@ -1,5 +1,6 @@
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -17,8 +18,15 @@ std::vector<std::vector<unsigned char>> g_fonts;
 
 }  // namespace
 
+// Developers' debug output is opt-in: a player's terminal stays quiet.
+// Read on every call, so a test may switch it on after start-up.
+bool platform::DebugOutputEnabled() {
+    const char* value = std::getenv("ORBALUNE_DEBUG");
+    return value && std::strcmp(value, "1") == 0;
+}
+
 void OutputDebugStringA(const char* text) {
-    if (text) std::fputs(text, stderr);
+    if (text && platform::DebugOutputEnabled()) std::fputs(text, stderr);
 }
 
 int SetLogOutputEnabled(int enabled) {

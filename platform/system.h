@@ -38,7 +38,7 @@ struct DateTime {
 int GetLocalDateTime(DateTime* out);
 
 // --- operating system -------------------------------------------------------
-void OutputDebugStringA(const char* text);  // debugger output: stderr
+void OutputDebugStringA(const char* text);  // debugger output: stderr with ORBALUNE_DEBUG=1
 int WriteLogString(const char* text);       // the platform log (stderr while enabled)
 // One line on stderr, always: for what loses a player's data or refuses a
 // file (a save that failed, a damaged archive, a refused picture or sound).
@@ -57,6 +57,11 @@ bool StopSignalReceived();
 // How many lines ReportError has written on this thread: a loader whose file
 // layer has already said why a file was refused does not say it again.
 uint64_t ReportedErrorCount();
+
+// True while the environment variable ORBALUNE_DEBUG is "1": the developers'
+// debug lines (OutputDebugStringA, the sound library's own messages) then
+// reach stderr.
+bool DebugOutputEnabled();
 
 // All time goes through one clock. The real one reads the monotonic clock;
 // the virtual one only moves when somebody sleeps or advances it, so headless

@@ -42,8 +42,8 @@ constexpr float kSeedMarkerRightTurn = 225.0f;
 constexpr float kSeedMarkerLeftTurn = 135.0f;
 
 // Cells of "data/character/Leaves.png", drawn for both wings.
-constexpr float kWingPivotX = 75.0f;
-constexpr float kWingPivotY = 50.0f;
+constexpr int kWingPivotX = 75;
+constexpr int kWingPivotY = 50;
 
 // The command field's ring and the recorded direction's arrow.
 constexpr int kFieldCut = 6;  // the 100 × 100 cut at (300, 0) of effect.png
@@ -215,18 +215,19 @@ void CPlayer::DrawShip(float X) {
 
 void CPlayer::DrawMarkers(float X) {
     const CImageTable& images = Images();
+    // Whole pixels, like the ship they stand beside.
     auto annihilators = [&](int cell) {
-        DrawImageRotatedF(X + kAnnihilatorX, y, 1.0, 0.0, images.annihilator[cell], 1);
-        DrawImageRotatedF(X - kAnnihilatorX, y, 1.0, 0.0, images.annihilator[cell], 1, 1);
+        DrawImageRotated(int(X + kAnnihilatorX), int(y), 1.0, 0.0, images.annihilator[cell], 1);
+        DrawImageRotated(int(X - kAnnihilatorX), int(y), 1.0, 0.0, images.annihilator[cell], 1, 1);
     };
     auto seedMarkers = [&]() {
         for (const MarkerPlace& place : kSeedMarkersRight) {
-            DrawImageRotatedF(X + place.dx, y + place.dy, 1.0, Radians(kSeedMarkerRightTurn),
-                              images.bombAndAnnihi[kSeedMarkerCut], 1);
+            DrawImageRotated(int(X + place.dx), int(y + place.dy), 1.0, Radians(kSeedMarkerRightTurn),
+                             images.bombAndAnnihi[kSeedMarkerCut], 1);
         }
         for (const MarkerPlace& place : kSeedMarkersRight) {
-            DrawImageRotatedF(X - place.dx, y + place.dy, 1.0, Radians(kSeedMarkerLeftTurn),
-                              images.bombAndAnnihi[kSeedMarkerCut], 1);
+            DrawImageRotated(int(X - place.dx), int(y + place.dy), 1.0, Radians(kSeedMarkerLeftTurn),
+                             images.bombAndAnnihi[kSeedMarkerCut], 1);
         }
     };
     if (recorder.followUpMode == FOLLOW_UP_STINGER || recorder.followUpMode == FOLLOW_UP_SEED) {
@@ -249,11 +250,15 @@ void CPlayer::DrawShield(float X) {
 void CPlayer::DrawWings(float viewOffset) {
     const CImageTable& images = Images();
     CWing* wings[] = {LeftWing(), RightWing()};
+    // Each wing's closed place, truncated to the whole pixel the ship is on;
+    // the left wing is mirrored.
+    auto drawAtWing = [&](const CWing* wing, int image) {
+        DrawImageRotatedPivot(int(x + wing->closedOffsetX + viewOffset), int(y + wing->closedOffsetY), kWingPivotX,
+                              kWingPivotY, 1.0, 0.0, image, 1, wing->side == 0 ? 1 : 0);
+    };
     auto cell = [&](int image) {
         for (CWing* wing : wings) {
-            if (!wing) continue;
-            DrawImageRotatedPivotF(x + wing->closedOffsetX + viewOffset, y + wing->closedOffsetY, kWingPivotX,
-                                   kWingPivotY, 1.0, 0.0, image, 1, wing->side == 0 ? 1 : 0);
+            if (wing) drawAtWing(wing, image);
         }
     };
     if (!controlStarted) {
@@ -289,8 +294,7 @@ void CPlayer::DrawWings(float viewOffset) {
     if (!closed) return;
     for (CWing* wing : wings) {
         if (!wing || wing->glowFrames <= 0) continue;
-        DrawImageRotatedPivotF(x + wing->closedOffsetX + viewOffset, y + wing->closedOffsetY, kWingPivotX, kWingPivotY,
-                               1.0, 0.0, images.absorb[5 - wing->glowFrames / 5 % 6], 1, wing->side == 0 ? 1 : 0);
+        drawAtWing(wing, images.absorb[5 - wing->glowFrames / 5 % 6]);
     }
 }
 

@@ -19,11 +19,7 @@ void RestartStage(int32_t startFlags) {
             game.stage3Scenery.Reset();
             game.bgm.ApplyTrackVolume(3);
             break;
-        case 5:
-            game.stage5Sprites.finaleFrame = 0;
-            game.stage5Sprites.flashInterval = 26;
-            game.stage5Sprites.flashImageIndex = 0;
-            break;
+        case 5: ResetStage5Finale(); break;
         default: break;  // the other stages' backgrounds reset here as they are built
     }
     if (game.stageNo == 1) {

@@ -34,6 +34,7 @@ constexpr TaskPoolId kStagePools[] = {
 constexpr int kPathSize = 260;
 constexpr int kFirstStage = 1;
 constexpr int kLastStage = 5;
+constexpr int32_t kFinaleFlashInterval = 26;  // frames between the finale's flashes at its start
 
 // The bitmap text tints of play and of the menus.
 constexpr int kPlayTint[3] = {200, 242, 226};
@@ -106,6 +107,13 @@ void FreeStageMusic(int32_t stage) {
     }
 }
 
+void ResetStage5Finale() {
+    CStage5Sprites& sprites = g_pGameSystem->stage5Sprites;
+    sprites.finaleFrame = 0;
+    sprites.flashInterval = kFinaleFlashInterval;
+    sprites.flashImageIndex = 0;
+}
+
 void LoadStage(int32_t stage) {
     CGameSystem& game = *g_pGameSystem;
     char path[kPathSize];
@@ -118,6 +126,9 @@ void LoadStage(int32_t stage) {
     } else if (stage >= 2 && stage <= kLastStage) {
         // The later stages' background objects load here as they are built.
         game.stageScript2.Load(path);
+        // A second visit to stage 5 must not start the finale where the
+        // first one left it.
+        if (stage == kLastStage) ResetStage5Finale();
     }
     game.images.LoadStage(stage);
 }

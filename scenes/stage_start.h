@@ -26,6 +26,9 @@ void FreeStageMusic(int32_t stage);
 // The stage's script, motion and pattern files, background objects and
 // images; for numbers outside 1 to 5 only the steps common to all stages.
 void LoadStage(int32_t stage);
+// The stage-5 finale overlay back to its start: frame 0, flash interval 26,
+// first flash image.
+void ResetStage5Finale();
 void FreeStageResources(int32_t stage);
 // Puts the stage being played back to its first frame without loading
 // anything again: pools, ship, score, message log, script and background

@@ -2,6 +2,7 @@
 # Shared set-up for ./play and ./test: installs the Debian packages that are
 # missing, then configures and builds one build folder.
 #   scripts/setup.sh <release|test>
+# ORBALUNE_JOBS caps the parallel build jobs (default: every processor).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
@@ -28,14 +29,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${ORBALUNE_JOBS:-$(nproc 2>/dev/null || echo 2)}
 case "$kind" in
   release)
+    # Only the game and its generated data folder (with the tools that make
+    # it): the suites and benchmarks stay configured but are built on demand.
     build="$root/build/release"
+    targets=(--target orbalune sample_data)
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBALUNE_SANITIZE=OFF
     ;;
   test)
     build="$root/build/test"
+    targets=()
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBALUNE_SANITIZE=ON -DORBALUNE_PACK_DATA=ON
     ;;
   *)
@@ -43,4 +48,4 @@ case "$kind" in
     exit 2
     ;;
 esac
-cmake --build "$build" -j "$jobs"
+cmake --build "$build" -j "$jobs" "${targets[@]}"

@@ -21,14 +21,16 @@ void Spawn(const StageEntry& e) {
                e.shotParam[0], e.shotParam[1], e.invulFrames, e.itemCount);
 }
 
-// "all_delete": every enemy still alive dies as a kill worth nothing (its
-// pop-up, log line and items still come). Enemies already dead or gone are
-// left alone: killing them again would pay and drop a second time.
+// "all_delete": every enemy with hit points left dies as a kill worth nothing
+// (its pop-up, log line and items still come), also one that has left the
+// field and lingers with its alive flag cleared. Enemies whose hit points are
+// already gone are left alone: killing them again would pay and drop a
+// second time.
 void KillAllEnemies() {
     CIter it(&g_pGameSystem->Pool(TaskPoolId::Enemies));
     while (CObject* object = it.Next()) {
         auto* enemy = static_cast<CEnemyBase*>(object);
-        if (enemy->alive == 1 && enemy->hp > 0) enemy->Damage(-enemy->hp, 0.0f);
+        if (enemy->hp > 0) enemy->Damage(-enemy->hp, 0.0f);
     }
 }
 

@@ -7,6 +7,7 @@
 //   as they would for a player. Streams are not decoded then.
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -76,7 +77,8 @@ bool AudioInit(bool realDevice) {
         StartWorker(audio::RefillAllStreams);
         return true;
     }
-    if (realDevice) WriteLogString("audio: playing silently; sound positions follow the clock");
+    // The one line a player sees about it; the reasons are debug output.
+    if (realDevice) std::fputs("audio: no sound device; the game runs silent\n", stderr);
     g_output.clockListener = AddVirtualClockListener(audio::MixerAdvanceMicroseconds);
     if (!IsVirtualClock()) {
         auto last = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());

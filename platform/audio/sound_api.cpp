@@ -26,6 +26,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/audio/pcm_sound.h"
 #include "platform/files.h"
+#include "platform/gfx_internal.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 
@@ -210,6 +211,7 @@ int LoadSoundMemBase(const char* path, int bufferCount, int /*unionHandle*/) {
 }
 
 int PlaySound(int sound, int mode, int fromStart) {
+    platform::NoteCall(platform::null::CallKind::PlaySound, {double(sound), double(mode), double(fromStart)}, -1);
     if (mode != PLAY_ONCE && mode != PLAY_LOOP) return -1;
     bool looping = mode == PLAY_LOOP;
     int result = WithSound(sound, [&](Sound& s) {
@@ -232,6 +234,7 @@ int PlaySound(int sound, int mode, int fromStart) {
 }
 
 int StopSound(int sound) {
+    platform::NoteCall(platform::null::CallKind::StopSound, {double(sound)}, -1);
     return WithSound(sound, [](Sound& s) {
         for (Voice& v : s.voices) v.playing = false;
         return 0;
@@ -247,6 +250,7 @@ int IsSoundPlaying(int sound) {
 }
 
 int SetSoundVolume(int sound, int volume) {
+    platform::NoteCall(platform::null::CallKind::SetSoundVolume, {double(sound), double(volume)}, -1);
     return WithSound(sound, [&](Sound& s) {
         s.volume = std::clamp(volume, 0, 255);
         s.gain = std::sqrt(s.volume / 255.0f);

@@ -13,6 +13,7 @@ constexpr const char* kCallNames[] = {
     "DrawCircle",         "DrawEllipse",     "DrawTriangle",           "DrawPrimitive3D",
     "DrawIndexedTriangles3D", "DrawBillboard", "DrawModelFrame",       "DrawStringWithFont",
     "DrawFormatStringWithFont", "ClearDrawTarget", "FlipScreen",
+    "PlaySound",          "StopSound",       "SetSoundVolume",
 };
 static_assert(std::size(kCallNames) == size_t(CallKind::Count));
 

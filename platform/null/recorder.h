@@ -22,6 +22,9 @@
 // vertices and indices; the text calls keep their bytes in `text`; a
 // billboard's position is its first three args). FlipScreen and ClearDrawTarget
 // are recorded too, so a list splits into frames.
+// The sound calls the game makes (PlaySound, StopSound, SetSoundVolume) are
+// recorded whichever backend mixes them, so a test can check which effect a
+// frame started.
 #pragma once
 
 #include <array>
@@ -63,6 +66,11 @@ enum class CallKind : uint8_t {
     DrawFormatStringWithFont,
     ClearDrawTarget,
     FlipScreen,
+    // Sound calls, with the sound handle as argument 0 (then mode and
+    // fromStart, or the volume). They are no drawing calls.
+    PlaySound,
+    StopSound,
+    SetSoundVolume,
     Count
 };
 
@@ -105,7 +113,7 @@ public:
     static std::vector<RecordedCall> Find(CallKind kind);
 
     static uint64_t Count(CallKind kind);
-    static uint64_t DrawCount();  // all drawing calls (everything but clear and flip)
+    static uint64_t DrawCount();  // all drawing calls (everything but clear, flip and sound)
     static void ResetCounts();
 };
 

@@ -48,6 +48,8 @@ GameHarness::GameHarness(const GameSetup& setup) : oldDir_(std::filesystem::curr
     if (setup.withGameData) LinkGameData(workDir_);
     std::filesystem::current_path(workDir_);
 
+    // A scripted run shows the developers' debug output, as the suites do.
+    setenv("ORBALUNE_DEBUG", "1", 1);
     platform::ChooseVideoBackend(setup.glVideo ? platform::VideoChoice::Gl : platform::VideoChoice::Null);
     platform::UseVirtualClock(true);
     platform::ResetInputState();

@@ -32,6 +32,28 @@ protected:
         return GameHarness::Calls();
     }
 
+    // Gives every sound effect a made-up handle, so that the recorded
+    // PlaySound calls tell which effect played also without game data.
+    void TagEffects() {
+        for (int i = 0; i < CSeTable::kCount; ++i) Game().se.handles[i] = kEffectTag + i;
+    }
+    // The sound-effect numbers of the recorded PlaySound calls, in order
+    // (-1 for a sound that is no effect).
+    std::vector<int> EffectsPlayed(const std::vector<platform::null::RecordedCall>& calls) {
+        std::vector<int> played;
+        for (const platform::null::RecordedCall& call : calls) {
+            if (call.kind != platform::null::CallKind::PlaySound) continue;
+            int effect = -1;
+            for (int i = 0; i < CSeTable::kCount && effect < 0; ++i) {
+                if (Game().se.Handle(i) == call.IntArg(0)) effect = i;
+            }
+            played.push_back(effect);
+        }
+        return played;
+    }
+    std::vector<int> EffectsPlayed() { return EffectsPlayed(GameHarness::Calls()); }
+
+    static constexpr int kEffectTag = 90000;
     std::unique_ptr<GameHarness> h;
 };
 

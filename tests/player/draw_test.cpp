@@ -17,6 +17,8 @@ constexpr int kShield = 8200;
 constexpr int kEffect = 8300;
 constexpr int kSlow = 8400;
 constexpr int kGaugeRing = 8500;
+constexpr int kAnnihilator = 8600;
+constexpr int kSeedMarker = 8700;
 
 class Drawing : public PlayerTest {
 protected:
@@ -31,6 +33,8 @@ protected:
         images.slow02 = kSlow + 1;
         images.slow03 = kSlow + 2;
         images.interfaceGauge = kGaugeRing;
+        for (int i = 0; i < 3; ++i) images.annihilator[i] = kAnnihilator + i;
+        for (int i = 0; i < 9; ++i) images.bombAndAnnihi[i] = kSeedMarker + i;
         Game().viewOffset = 10.0f;
     }
     std::vector<RecordedCall> DrawCalls(CPlayer* ship) {
@@ -123,6 +127,40 @@ TEST_F(Drawing, AbsorbGlowOnAShutShieldOnly) {
     EXPECT_EQ(glow[0].IntArg(8), 0);
     ship->shieldOpen = 1;
     EXPECT_TRUE(Among(DrawCalls(ship), kAbsorb, 6).empty());
+}
+
+// Wings, their absorb glow and the follow-up markers stand on the whole pixel
+// the ship is drawn on: integer draws at truncated places.
+TEST_F(Drawing, WingsGlowAndMarkersDrawOnWholePixels) {
+    CPlayer* ship = Ship(300.7f, 200.6f);
+    ship->RightWing()->glowFrames = 12;
+    ship->recorder.followUpMode = FOLLOW_UP_STINGER;
+    const auto calls = DrawCalls(ship);
+    struct Case {
+        const char* what;
+        int first, count;
+        size_t drawn;
+        CallKind kind;
+        int x, y;  // of the first draw
+    };
+    const Case cases[] = {
+        {"wings", kLeaves, 7, 14, CallKind::DrawImageRotatedPivot, 210, 235},  // 300.7 - 100 + 10, 200.6 + 35
+        {"absorb glow", kAbsorb, 6, 1, CallKind::DrawImageRotatedPivot, 410, 235},
+        {"annihilators", kAnnihilator, 3, 2, CallKind::DrawImageRotated, 404, 200},  // 300.7 + 10 + 94
+        {"seed markers", kSeedMarker, 9, 6, CallKind::DrawImageRotated, 394, 225},   // 310.7 + 84, 200.6 + 25
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto drawn = Among(calls, c.first, c.count);
+        ASSERT_EQ(drawn.size(), c.drawn);
+        for (const RecordedCall& call : drawn) EXPECT_EQ(call.kind, c.kind);
+        EXPECT_EQ(drawn[0].Arg(0), c.x);
+        EXPECT_EQ(drawn[0].Arg(1), c.y);
+    }
+    // The left annihilator mirrored at X - 94, truncated toward zero.
+    const auto annihilators = Among(calls, kAnnihilator, 3);
+    EXPECT_EQ(annihilators[1].Arg(0), 216);
+    EXPECT_EQ(annihilators[1].IntArg(6), 1);
 }
 
 TEST_F(Drawing, TheOpenShieldAndItsGuardFlash) {

@@ -228,6 +228,46 @@ TEST_F(Pose, BankingRightThenRollingLeft) {
     EXPECT_EQ(FrameCell({BUTTON_LEFT}), 10);
 }
 
+// The ship cell for each pose, bank counter and frame counter.
+TEST_F(Pose, EachPoseAndBankDrawsItsCell) {
+    struct Case {
+        int8_t pose;
+        int32_t bank, frame;
+        int cell;
+    };
+    const Case cases[] = {
+        // Level: three cells of six frames.
+        {0, 0, 0, 0}, {0, 0, 6, 1}, {0, 0, 12, 2}, {0, 0, 18, 0},
+        // Banking right: slight up to 4, then two cells of four frames.
+        {0, 1, 0, 18}, {0, 4, 4, 18}, {0, 5, 0, 9}, {0, 5, 4, 17}, {0, 30, 8, 9},
+        // Banking left.
+        {0, -1, 0, 10}, {0, -4, 4, 10}, {0, -5, 0, 8}, {0, -5, 4, 11}, {0, -30, 12, 11},
+        // A roll to the left counts up from -27 (cells 10 down the sheet to 18).
+        {1, -1, 0, 10}, {1, -3, 0, 11}, {1, -18, 0, 16}, {1, -26, 0, 18}, {1, -27, 0, 10},
+        // A roll to the right counts down from 27.
+        {1, 27, 0, 10}, {1, 24, 0, 11}, {1, 18, 0, 13}, {1, 3, 0, 18}, {7, 18, 0, 13},
+        // The method poses and the plain ones.
+        {2, 0, 0, 3}, {3, 0, 0, 4}, {4, 0, 0, 5}, {4, 0, 4, 6}, {4, 0, 8, 7}, {5, 0, 6, 1}, {6, 0, 12, 2},
+    };
+    CPlayer* ship = Ship();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pose " << int(c.pose) << " bank " << c.bank << " frame " << c.frame);
+        ship->pose = c.pose;
+        ship->bankCounter = c.bank;
+        ship->poseTimer = 0;
+        Game().fps.frameCount = c.frame;
+        harness::GameHarness::Record();
+        ship->Draw(Game().viewOffset);
+        int cell = -1;
+        for (const auto& call : harness::GameHarness::Calls()) {
+            if (call.kind == platform::null::CallKind::DrawImage && call.image >= kCellBase && call.image < kCellBase + 20) {
+                cell = call.image - kCellBase;
+            }
+        }
+        EXPECT_EQ(cell, c.cell);
+    }
+}
+
 TEST_F(Pose, RollingRightCountsUpThroughTheCells) {
     CPlayer* ship = Ship();
     FrameCell({BUTTON_LEFT});

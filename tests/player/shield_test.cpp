@@ -133,6 +133,32 @@ TEST_F(Shield, TheAutoBombAndTheBreakCancelEveryBullet) {
     }
 }
 
+// The bullet that breaks the shield also starts the hit sequence (the shield
+// is shut by then), but the break's invulnerability cancels it in the next
+// frame: a break is never a miss.
+TEST_F(Shield, ABreakByABulletEndsInAHitCancelNotAMiss) {
+    CPlayer* ship = Ship();
+    ship->shieldOpen = 1;
+    ship->shieldEnergy = 5;
+    ship->stateFlags = kAutoBombUsed;
+    Frame();
+    ship->OnBulletHit(SpentBullet(ship->x, ship->y, 10));
+    ASSERT_EQ(ship->shieldOpen, 0);
+    EXPECT_EQ(ship->hitStep, 1);
+    TagEffects();
+    MarkLog();
+    harness::GameHarness::Record();
+    Frame();
+    EXPECT_EQ(ship->hitStep, 0);
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{"hit cancel"});
+    EXPECT_EQ(EffectsPlayed(), std::vector<int>{3});  // "music/se/shieldrel.wav"
+    Frames(30);
+    EXPECT_EQ(ship->hitStep, 0);
+    EXPECT_EQ(Game().missCount, 0);
+    EXPECT_EQ(Game().gameOver, 0);
+    EXPECT_EQ(Game().sceneNo, SCENE_GAME);
+}
+
 TEST_F(Shield, AShutShieldTakesTheHitAndAnInvulnerableShipNothing) {
     CPlayer* ship = Ship();
     ship->shieldEnergy = 100;

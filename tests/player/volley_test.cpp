@@ -63,6 +63,8 @@ TEST_F(Volley, TheShipsPairAndTheWingShots) {
         SCOPED_TRACE(i);
         EXPECT_EQ(s->power, 1);
         EXPECT_EQ(s->variant, 1);
+        EXPECT_FLOAT_EQ(s->scoreFactor, 1.0f);
+        EXPECT_NEAR(std::hypot(s->vx, s->vy), 25.0f, 1e-3);
         EXPECT_NEAR(s->angle, Radians(expected[i]), 1e-5);
         const bool left = i < 4 || i == 7;
         EXPECT_NEAR(s->x - s->vx, left ? originLeft : 450.0f, 1e-3);

@@ -3,6 +3,7 @@
 // bullets' sizes, pictures and growing orbs.
 #include <cmath>
 
+#include "platform/gfx_internal.h"
 #include "platform/null/recorder.h"
 #include "stage/standard_bullets.h"
 #include "stage_test.h"
@@ -184,6 +185,81 @@ TEST_F(BulletTest, RoundBulletsAnimateByAgeInTheirColourRow) {
     auto* three = new CBulletC(400.0f, 300.0f, 0.0f, 0.0f, 10, 3, 0);
     three->age = 9;  // three cells: back to the first after nine frames
     EXPECT_EQ(DrawOne(three)[0].image, images.bullet[15]);
+}
+
+// With the game's pictures loaded, so a drawn handle tells which rectangle
+// of which picture it shows.
+class BulletLookTest : public stage_test::StageTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartStage(harness::GameSetup{})); }
+};
+
+// Each plain bullet's look by type, colour and age: the picture and the cell
+// (its left and top on the picture; colour 1 is 96 pixels lower on the bullet
+// sheet), the draw, its pivot and its turn (a quarter turn less than the
+// heading, but for the beam warning).
+TEST_F(BulletLookTest, EachTypeAndColourDrawsItsCellAboutItsPivot) {
+    const ImageHandles& images = Game().images;
+    constexpr float kHeading = 0.75f;
+    constexpr double kTurned = kHeading - 1.5707963705062866;
+    enum Shape { Round, Needle };
+    struct Case {
+        Shape shape;
+        int32_t type, color, age;
+        int picture;
+        int cellX, cellY;
+        CallKind kind;
+        int pivotX, pivotY;  // for the pivot draw
+        double turn;
+    };
+    const Case cases[] = {
+        {Round, 1, 0, 0, images.bulletSheet, 144, 24, CallKind::DrawImageRotatedPivotF, 12, 12, kTurned},
+        {Round, 1, 1, 9, images.bulletSheet, 216, 96 + 24, CallKind::DrawImageRotatedPivotF, 12, 12, kTurned},
+        {Round, 2, 0, 3, images.bulletSheet, 48, 48, CallKind::DrawImageRotatedPivotF, 24, 24, kTurned},
+        {Round, 2, 1, 0, images.bulletSheet, 0, 96 + 48, CallKind::DrawImageRotatedPivotF, 24, 24, kTurned},
+        {Round, 3, 1, 6, images.bulletSheet, 264, 96, CallKind::DrawImageRotatedPivotF, 12, 12, kTurned},
+        {Round, 4, 0, 9, images.bulletSheet, 144, 0, CallKind::DrawImageRotatedPivotF, 12, 12, kTurned},
+        {Round, 4, 1, 3, images.bulletSheet, 168, 96, CallKind::DrawImageRotatedPivotF, 12, 12, kTurned},
+        {Round, 5, 1, 4, images.bullet2Sheet, 160, 0, CallKind::DrawImageRotatedPivotF, 80, 80, kTurned},
+        {Round, 6, 0, 6, images.bullet2Sheet, 320, 160, CallKind::DrawImageRotatedPivotF, 80, 80, kTurned},
+        {Round, 7, 0, 0, images.laserNotice, 0, 0, CallKind::DrawImageRotatedF, 0, 0, kHeading},
+        {Needle, 1001, 0, 0, images.bulletSheet, 0, 0, CallKind::DrawImageRotatedPivotF, 12, 24, kTurned},
+        {Needle, 1001, 1, 3, images.bulletSheet, 24, 96, CallKind::DrawImageRotatedPivotF, 12, 24, kTurned},
+        {Needle, 1002, 0, 9, images.bulletSheet, 132, 0, CallKind::DrawImageRotatedPivotF, 6, 24, kTurned},
+        {Needle, 1003, 0, 3, images.bulletSheet, 204, 48, CallKind::DrawImageRotatedPivotF, 6, 12, kTurned},
+        {Needle, 1004, 1, 0, images.bulletSheet, 192, 96 + 72, CallKind::DrawImageRotatedPivotF, 6, 12, kTurned},
+        {Needle, 1005, 1, 0, images.bulletBeam[0], 16, 0, CallKind::DrawImageRotatedF, 0, 0, kTurned},
+        {Needle, 1006, 0, 0, images.bulletBeamBig[1], 0, 0, CallKind::DrawImageRotatedF, 0, 0, kTurned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " colour " << c.color << " age " << c.age);
+        CBulletBase* bullet = c.shape == Round
+                                  ? static_cast<CBulletBase*>(new CBulletC(300.0f, 200.0f, 0.0f, kHeading, 10, c.type, c.color))
+                                  : new CBulletR(300.0f, 200.0f, 0.0f, kHeading, 10, c.type, c.color);
+        ASSERT_NE(bullet, nullptr);
+        bullet->age = c.age;
+        Recorder::Start();
+        bullet->Draw(0.0f);
+        Recorder::Stop();
+        const auto& calls = Recorder::Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        const auto& call = calls[0];
+        EXPECT_EQ(call.kind, c.kind);
+        platform::ImageView cell, picture;
+        ASSERT_TRUE(platform::LookupImage(call.image, cell));
+        ASSERT_TRUE(platform::LookupImage(c.picture, picture));
+        EXPECT_EQ(cell.texture, picture.texture);
+        EXPECT_EQ(cell.x, c.cellX);
+        EXPECT_EQ(cell.y, c.cellY);
+        if (c.kind == CallKind::DrawImageRotatedPivotF) {
+            EXPECT_EQ(call.Arg(2), c.pivotX);
+            EXPECT_EQ(call.Arg(3), c.pivotY);
+            EXPECT_NEAR(call.Arg(5), c.turn, 1e-6);
+        } else {
+            EXPECT_NEAR(call.Arg(3), c.turn, 1e-6);
+        }
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+    }
 }
 
 TEST_F(BulletTest, TypesWithoutAPictureAndColoursOutsideTheSheetDrawNothing) {

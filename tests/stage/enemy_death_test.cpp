@@ -56,21 +56,41 @@ TEST_F(EnemyDeathTest, AKilledEnemyLingersFiveUpdatesUndrawn) {
     EXPECT_EQ(Count<CEffect>(TaskPoolId::Effects), 1);  // one death only
 }
 
+// The explosion effect's kind (the small one picks one of 4000 to 4008), the
+// flying pieces and the sound of each kind's death.
 TEST_F(EnemyDeathTest, DeathsByKind) {
+    constexpr int kNone = -1;
     struct Case {
         int32_t kind;
-        int effects, explodes;
+        int effectFrom, effectTo;  // the CEffect's kind lies in [from, to]
+        int explodes;
+        int sound;
     };
-    for (Case c : {Case{ENEMY_SMALL2, 1, 6}, Case{ENEMY_FORT_SNAIL, 1, 0}, Case{ENEMY_MIDDLE, 1, 0}, Case{5, 0, 0},
-                   Case{0, 0, 0}}) {
+    const Case cases[] = {
+        {1, 4000, 4008, 6, 31},   {2, 4000, 4008, 6, 31},         {3, 4000, 4008, 6, 31},
+        {4, 4009, 4009, 0, 32},   {6, 4009, 4009, 0, 32},         {7, 4009, 4009, 0, 32},
+        {8, 4009, 4009, 0, 32},   {9, 4010, 4010, 0, kNone},      {5, kNone, kNone, 0, kNone},
+        {0, kNone, kNone, 0, kNone},
+    };
+    TagEffects();
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Game().Pool(TaskPoolId::Effects).DeleteAll();
         Game().Pool(TaskPoolId::Enemies).DeleteAll();
         CEnemy* enemy = Make(c.kind, 1);
         enemy->hp = 0;
+        harness::GameHarness::Record();
         UpdateEnemies();
-        EXPECT_EQ(Count<CEffect>(TaskPoolId::Effects), c.effects);
+        const auto effects = ObjectsOf<CEffect>(TaskPoolId::Effects);
+        if (c.effectFrom == kNone) {
+            EXPECT_TRUE(effects.empty());
+        } else {
+            ASSERT_EQ(effects.size(), 1u);
+            EXPECT_GE(effects[0]->kind, c.effectFrom);
+            EXPECT_LE(effects[0]->kind, c.effectTo);
+        }
         EXPECT_EQ(Count<CExplode>(TaskPoolId::Effects), c.explodes);
+        EXPECT_EQ(EffectsPlayed(), c.sound == kNone ? std::vector<int>{} : std::vector<int>{c.sound});
     }
 }
 

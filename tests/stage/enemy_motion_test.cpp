@@ -118,6 +118,66 @@ TEST_F(EnemyMotionTest, HomingSnapsOntoTheAimAndOtherwiseTurnsOneDegree) {
     EXPECT_NEAR(other->angle, 1.5707964f + 5 * 0.01745329f, 1e-4);
 }
 
+// Both homing motions, standing (speed 0) in a frame where they home: the
+// aim (plus the offset m3, in degrees) is taken at once when it is less than
+// 10 degrees off, else the heading turns one degree toward it.
+TEST_F(EnemyMotionTest, HomingSnapsWithinTenDegreesAndAddsItsOffset) {
+    constexpr float kDeg = 3.1415927f / 180.0f;
+    struct Case {
+        const char* name;
+        float aimDegrees, offset, heading;  // heading after one update
+    };
+    const Case cases[] = {
+        {"9 degrees off: snaps", 99, 0, 99},   {"11 degrees off: turns", 101, 0, 91},
+        {"11 the other way", 79, 0, 89},       {"offset +5 added", 90, 5, 95},
+        {"offset -12 added, then turns", 90, -12, 89},
+    };
+    for (int32_t motion : {MOTION_PLAYER_HOMING, MOTION_PLAYER_HOMING2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (motion == MOTION_PLAYER_HOMING ? " (homing)" : " (homing2)"));
+            PutShip(kX + 300.0f * std::cos(c.aimDegrees * kDeg), kY + 300.0f * std::sin(c.aimDegrees * kDeg));
+            CEnemy* enemy = Make(motion, 0, 0, c.offset);
+            enemy->frame = motion == MOTION_PLAYER_HOMING ? 1 : 150;  // homing2 homes from 150 on
+            enemy->Update();
+            EXPECT_NEAR(enemy->angle, c.heading * kDeg, 1e-4);
+        }
+    }
+}
+
+// The motions that keep mayFire up to date set it from y before the step
+// (at most 500: 1), only in the frames they say; the others leave it.
+TEST_F(EnemyMotionTest, MayFireFollowsTheLineWhereTheMotionsSetIt) {
+    struct Case {
+        const char* name;
+        int32_t motion, t;
+        float y;
+        int mayFire;  // after one update from mayFire 1
+    };
+    const Case cases[] = {
+        {"straight on the line", MOTION_STRAIGHT, 0, 500, 1},
+        {"straight below", MOTION_STRAIGHT, 0, 501, 0},
+        {"sin on the line", MOTION_SIN, 0, 500, 1},
+        {"sin below", MOTION_SIN, 5, 501, 0},
+        {"homing below", MOTION_PLAYER_HOMING, 999, 501, 0},
+        {"homing at 1000 no longer", MOTION_PLAYER_HOMING, 1000, 501, 1},
+        {"homing2 before 150", MOTION_PLAYER_HOMING2, 149, 501, 1},
+        {"homing2 at 150", MOTION_PLAYER_HOMING2, 150, 501, 0},
+        {"homing2 at 1000", MOTION_PLAYER_HOMING2, 1000, 501, 0},
+        {"homing2 after 1000", MOTION_PLAYER_HOMING2, 1001, 501, 1},
+        {"stay never", MOTION_STAY, 0, 501, 1},
+        {"bend never", MOTION_BEND, 0, 501, 1},
+    };
+    PutShip(kX, 590.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().Pool(TaskPoolId::Enemies).DeleteAll();
+        CEnemy* enemy = Make(c.motion, 0, 0, 0, kX, c.y);
+        enemy->frame = c.t;
+        enemy->Update();
+        EXPECT_EQ(enemy->mayFire, c.mayFire);
+    }
+}
+
 TEST_F(EnemyMotionTest, HomingStandsDeadAtFrameThousandButStillFires) {
     PutShip(kX, kY + 300.0f);
     CEnemy* enemy = new CEnemy(ENEMY_SMALL, kX, kY, 10, MOTION_PLAYER_HOMING, 1, 0, 0, SHOT_AIM_PLAYER, 10, 3, 0, 0);

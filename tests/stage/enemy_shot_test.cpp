@@ -68,6 +68,76 @@ TEST_F(EnemyShotTest, PatternsFireTheirCountsOnTheirFrames) {
     }
 }
 
+// The first bullet of each pattern, with the muzzle away from the enemy's
+// centre so that the origin tells which one a pattern fires from, and the
+// sound of the volley.
+TEST_F(EnemyShotTest, EachPatternsFirstBulletAndSound) {
+    constexpr float kMuzzleX = kX + 30.0f;
+    constexpr float kMuzzleY = kY + 60.0f;
+    PutShip(kX, 500.0f);  // straight below the centre: aim(E) is 90 degrees
+    const float aimM = std::atan2(500.0f - kMuzzleY, kX - kMuzzleX);
+    constexpr float kAnyHeading = 1000.0f;  // a random direction
+    struct Case {
+        const char* name;
+        int32_t shot, s1, s2, t;
+        int32_t type, color;
+        float speed, heading;  // radians
+        float x, y;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"circle", SHOT_CIRCLE, 12, 3, 0, 1, 0, 3.0f, 0.0f, kMuzzleX, kMuzzleY, true},
+        {"aim_player", SHOT_AIM_PLAYER, 30, 5, 0, 4, 1, 5.0f, aimM, kMuzzleX, kMuzzleY, true},
+        {"random", SHOT_RANDOM, 20, 0, 0, 1, 0, 3.0f, kAnyHeading, kMuzzleX, kMuzzleY, true},
+        {"aim_player_miss", SHOT_AIM_PLAYER_MISS, 25, 10, 25, 4, 1, 4.0f, aimM - 10 * kDeg, kMuzzleX, kMuzzleY, true},
+        {"roll", SHOT_ROLL, 7, 0, 2, 1, 0, 3.0f, 14 * kDeg, kMuzzleX, kMuzzleY, true},
+        {"aim_player_n", SHOT_AIM_PLAYER_N, 5, 0, 0, 1, 1, 4.0f, aimM, kMuzzleX, kMuzzleY, true},
+        {"aim_player_n2", SHOT_AIM_PLAYER_N2, 3, 0, 0, 1, 1, 4.0f, aimM, kMuzzleX, kMuzzleY, true},
+        {"3way", SHOT_3WAY, 40, 20, 0, 1001, 1, 5.0f, 90 * kDeg, kX, kY, true},
+        {"shotgun", SHOT_SHOTGUN, 40, 6, 40, 1, 1, 6.0f, 90 * kDeg, kX, kY, true},
+        {"fort_limit", SHOT_FORT_LIMIT, 30, 30, 0, 1, 1, 6.0f, 90 * kDeg, kX, kY, true},
+        {"fort_limit_shotgun", SHOT_FORT_LIMIT_SHOTGUN, 30, 45, 30, 1, 1, 6.0f, 90 * kDeg, kX, kY, true},
+        {"aim_angle", SHOT_AIM_ANGLE, 45, 30, 45, 1, 0, 6.0f, 120 * kDeg, kX, kY, true},
+        {"aim_angle_shotgun", SHOT_AIM_ANGLE_SHOTGUN, 45, 30, 0, 1, 0, 6.0f, 120 * kDeg, kX, kY, true},
+        {"middle_1_1", SHOT_MIDDLE_1_1, 0, 0, 30, 1002, 0, 2.0f, 45 * kDeg, kX, kY, false},
+        // From the first ring point (x + 30, y), 20 higher, at 200 above the
+        // ship (the enemy is more than 200 above it).
+        {"big_1_1", SHOT_BIG_1_1, 0, 0, 0, 1, 0, 3.0f, std::atan2(200.0f, -30.0f), kX + 30.0f, kY - 20.0f, false},
+    };
+    TagEffects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().Pool(TaskPoolId::Enemies).DeleteAll();
+        ClearBullets();
+        ++Game().fps.frameCount;  // the shot sound plays once a frame
+        CEnemy* enemy = Make(c.shot, c.s1, c.s2);
+        enemy->muzzleX = kMuzzleX;
+        enemy->muzzleY = kMuzzleY;
+        harness::GameHarness::Record();
+        ShootAt(enemy, c.t);
+        const auto bullets = Bullets();
+        ASSERT_FALSE(bullets.empty());
+        const CBulletBase* b = bullets[0];
+        EXPECT_EQ(b->type, c.type);
+        EXPECT_EQ(b->color, c.color);
+        EXPECT_EQ(b->damage, 10);
+        EXPECT_NEAR(Speed(b), c.speed, 1e-4);
+        if (c.heading != kAnyHeading) {
+            EXPECT_NEAR(std::remainder(Heading(b) - c.heading, 2 * 3.1415927f), 0.0f, 1e-4);
+        }
+        EXPECT_NEAR(b->x, c.x, 1e-3);
+        EXPECT_NEAR(b->y, c.y, 1e-3);
+        EXPECT_EQ(EffectsPlayed(), c.sound ? std::vector<int>{34} : std::vector<int>{});
+    }
+    // "no" fires nothing and is silent.
+    ClearBullets();
+    ++Game().fps.frameCount;
+    harness::GameHarness::Record();
+    ShootAt(Make(SHOT_NO, 1, 1), 0);
+    EXPECT_TRUE(Bullets().empty());
+    EXPECT_TRUE(EffectsPlayed().empty());
+}
+
 TEST_F(EnemyShotTest, CircleSpreadsEvenlyAtItsSpeed) {
     CEnemy* enemy = Make(SHOT_CIRCLE, 12, 3);
     ShootAt(enemy, 0);

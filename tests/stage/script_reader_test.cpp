@@ -94,6 +94,43 @@ TEST_F(ScriptReaderTest, CommandsKeepOnlyTheirParameter) {
     }
 }
 
+// Every word of the type, motion and shot fields and the number it reads as;
+// a word the game does not know reads as 0.
+TEST_F(ScriptReaderTest, EveryWordReadsAsItsNumber) {
+    enum Field { Kind, Motion, Shot };
+    struct Case {
+        Field field;
+        const char* word;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {Kind, "small", 1}, {Kind, "aphididae", 1}, {Kind, "small2", 2}, {Kind, "aphididae2", 2},
+        {Kind, "small3", 3}, {Kind, "aphididae3", 3}, {Kind, "fortsnail", 4}, {Kind, "middle", 7},
+        {Kind, "big", 9}, {Kind, "boss", 1000}, {Kind, "middleboss", 1001}, {Kind, "wait_enemy_zero", 1002},
+        {Kind, "all_delete", 1003}, {Kind, "buytime", 1004}, {Kind, "loop", 5000}, {Kind, "Small", 0},
+        {Motion, "straight", 1}, {Motion, "stay_return", 2}, {Motion, "stay", 3}, {Motion, "fort_straight", 4},
+        {Motion, "sin", 5}, {Motion, "parabola", 6}, {Motion, "bend", 7}, {Motion, "fixed_bend", 8},
+        {Motion, "bend2", 9}, {Motion, "player_homing", 10}, {Motion, "player_homing2", 11}, {Motion, "bend3", 12},
+        {Motion, "bend4", 13}, {Motion, "bend5", 0},
+        {Shot, "circle", 1}, {Shot, "aim_player", 2}, {Shot, "random", 3}, {Shot, "aim_player_miss", 4},
+        {Shot, "roll", 5}, {Shot, "aim_player_n", 6}, {Shot, "aim_player_n2", 7}, {Shot, "3way", 8},
+        {Shot, "shotgun", 9}, {Shot, "fort_limit", 10}, {Shot, "no", 11}, {Shot, "fort_limit_shotgun", 12},
+        {Shot, "aim_angle", 13}, {Shot, "aim_angle_shotgun", 14}, {Shot, "middle_1_1", 15}, {Shot, "big_1_1", 16},
+        {Shot, "4way", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        std::string line = "10,";
+        line.append(c.field == Kind ? c.word : "small").append(",100,50,5,0,0,");
+        line.append(c.field == Shot ? c.word : "no").append(",1,0,");
+        line.append(c.field == Motion ? c.word : "stay").append(",0,0,0\n");
+        LoadStage(line);
+        ASSERT_EQ(Script().entries.size(), 1u);
+        const StageEntry& e = Script().entries[0];
+        EXPECT_EQ(c.field == Kind ? e.kind : c.field == Motion ? e.motion : e.shot, c.number);
+    }
+}
+
 TEST_F(ScriptReaderTest, CommentsBlankLinesAndLeadingCommasArePassedOver) {
     LoadStage("// a comment, with commas\n\n,20,small,1,2\r\n" + std::string(kFullLine) + "//\n");
     ASSERT_EQ(Script().entries.size(), 1u);

@@ -191,22 +191,27 @@ TEST_F(ScriptRunnerTest, BossLinesStartTheApproachAndTheLastOneNamesTheBoss) {
     EXPECT_EQ(game.bossToSummon, 3);
 }
 
-TEST_F(ScriptRunnerTest, AllDeleteKillsTheLivingForNothing) {
+TEST_F(ScriptRunnerTest, AllDeleteKillsEveryEnemyWithHitPointsForNothing) {
     CGameSystem& game = Game();
     game.score.rate = 2.0f;
     auto* small = new CEnemy(ENEMY_SMALL, 100.0f, 100.0f, 5, 0, 0, 0, 0, 0, 0, 0, 0, 3);
     auto* middle = new CEnemy(ENEMY_MIDDLE, 300.0f, 100.0f, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    auto* gone = new CEnemy(ENEMY_SMALL, 500.0f, 100.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3);
-    gone->alive = 0;
+    // Left the field unharmed: still lingering, alive flag cleared.
+    auto* fled = new CEnemy(ENEMY_SMALL, 400.0f, 100.0f, 7, 0, 0, 0, 0, 0, 0, 0, 0, 2);
+    fled->alive = 0;
+    // Already killed: paid once, never again.
+    auto* killed = new CEnemy(ENEMY_SMALL, 500.0f, 100.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3);
+    killed->alive = 0;
     Script().entries = {Line(0, STAGE_ALL_DELETE)};
     Script().Update(0);
     EXPECT_LE(small->hp, 0);
     EXPECT_LE(middle->hp, 0);
-    EXPECT_EQ(gone->hp, 0);
+    EXPECT_EQ(fled->hp, 0);
+    EXPECT_EQ(killed->hp, 0);
     EXPECT_EQ(game.score.pendingPoints, 0);
     EXPECT_EQ(LastLogLine(), "Score 0");
-    // Two pop-ups and the small one's three items.
-    EXPECT_EQ(Live(TaskPoolId::Effects), 2 + 3);
+    // Three pop-ups, the small one's three items and the fled one's two.
+    EXPECT_EQ(Live(TaskPoolId::Effects), 3 + 3 + 2);
 }
 
 TEST_F(ScriptRunnerTest, WaitsAndFillersAsTheLastLineDoNothing) {

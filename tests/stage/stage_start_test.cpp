@@ -29,6 +29,25 @@ enum class Handles { Loaded, Released };
     return ::testing::AssertionSuccess();
 }
 
+// A bare object of one pool, to fill the pools with.
+template <TaskPoolId Id>
+class Filler : public CTaskFamily<Id> {
+public:
+    bool Update() override { return true; }
+    void Draw(float) override {}
+};
+
+// The volumes the recorded calls gave a sound.
+std::vector<int> VolumesOf(int sound) {
+    std::vector<int> volumes;
+    for (const auto& call : harness::GameHarness::Calls()) {
+        if (call.kind == platform::null::CallKind::SetSoundVolume && call.IntArg(0) == sound) {
+            volumes.push_back(call.IntArg(1));
+        }
+    }
+    return volumes;
+}
+
 class StageStartTest : public stage_test::StageTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartStage(harness::GameSetup{})); }
@@ -203,6 +222,64 @@ TEST_F(StageStartTest, ResetPlayerWithoutAFreeNodeLeavesTheGameWithoutAShip) {
     ResetPlayer(kShortEntry);
     EXPECT_EQ(Game().player, nullptr);
     for (void* node : taken) pool.Release(node);
+}
+
+TEST_F(StageStartTest, TheStageStartEmptiesEachStagePool) {
+    struct Case {
+        const char* name;
+        TaskPoolId id;
+        void (*put)();
+    };
+    const Case cases[] = {
+        {"bosses", TaskPoolId::Bosses, [] { new Filler<TaskPoolId::Bosses>; }},
+        {"enemy bullets", TaskPoolId::EnemyBullets, [] { new Filler<TaskPoolId::EnemyBullets>; }},
+        {"enemies", TaskPoolId::Enemies, [] { new Filler<TaskPoolId::Enemies>; }},
+        {"effects", TaskPoolId::Effects, [] { new Filler<TaskPoolId::Effects>; }},
+        {"second effects", TaskPoolId::Effects2, [] { new Filler<TaskPoolId::Effects2>; }},
+        {"third effects", TaskPoolId::Effects3, [] { new Filler<TaskPoolId::Effects3>; }},
+        {"curved shots", TaskPoolId::CurvedShots, [] { new Filler<TaskPoolId::CurvedShots>; }},
+        {"player shots", TaskPoolId::PlayerShots, [] { new Filler<TaskPoolId::PlayerShots>; }},
+    };
+    StartStage1();
+    for (const Case& c : cases) {
+        c.put();
+        c.put();
+    }
+    new Filler<TaskPoolId::Particles>;
+    const int particles = Live(TaskPoolId::Particles);
+    SceneStageStart(0);
+    for (const Case& c : cases) EXPECT_EQ(Live(c.id), 0) << c.name;
+    EXPECT_EQ(Live(TaskPoolId::Particles), particles);  // the particles live on
+}
+
+TEST_F(StageStartTest, LoadingStageFiveStartsTheFinaleAfresh) {
+    CGameSystem& game = Game();
+    CStage5Sprites& sprites = game.stage5Sprites;
+    sprites.finaleFrame = 900;  // left over from an earlier visit
+    sprites.flashInterval = 4;
+    sprites.flashImageIndex = 2;
+    game.stageNo = 5;
+    SceneStageStart(0);
+    EXPECT_EQ(sprites.finaleFrame, 0);
+    EXPECT_EQ(sprites.flashInterval, 26);
+    EXPECT_EQ(sprites.flashImageIndex, 0);
+}
+
+TEST_F(StageStartTest, RestartingStageThreeRestoresTheTracksVolume) {
+    CGameSystem& game = Game();
+    game.stageNo = 3;
+    harness::GameHarness::Record();
+    SceneStageStart(0);
+    const int track = game.bgm.handles[3];
+    ASSERT_GT(track, 0);
+    const std::vector<int> loaded = VolumesOf(track);
+    ASSERT_EQ(loaded.size(), 1u);
+    ASSERT_GT(loaded[0], 1);
+    h->RunFrames(10);
+    SetSoundVolume(track, 1);  // as the stage-3 scenery lowers it
+    harness::GameHarness::Record();
+    RestartStage(kShortEntry);
+    EXPECT_EQ(VolumesOf(track), loaded);
 }
 
 TEST_F(StageStartTest, RestartGoesBackToTheFirstFrameWithTheStageStillLoaded) {

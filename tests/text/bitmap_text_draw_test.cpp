@@ -2,6 +2,7 @@
 // backend's record: which glyph image lands where, under which tint.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -245,7 +246,11 @@ TEST_F(TextDraw, MessageLogDrawsNewestFirstInItsPanel) {
 
 TEST_F(TextDraw, MessageLogShowsTheLatestThirtyUntilThePanelIsFull) {
     CMessageLog log(*font);
-    for (int i = 1; i <= 31; ++i) log.AddMessage(("m" + std::to_string(i)).c_str());
+    char text[16];
+    for (int i = 1; i <= 31; ++i) {
+        std::snprintf(text, sizeof text, "m%d", i);
+        log.AddMessage(text);
+    }
     log.Draw();
     std::map<int, std::string> rows;
     for (const Placed& p : Small()) rows[p.y] += p.c;
@@ -255,7 +260,10 @@ TEST_F(TextDraw, MessageLogShowsTheLatestThirtyUntilThePanelIsFull) {
     EXPECT_EQ(rows.rbegin()->second, "m2");  // the first is gone
 
     // Two rows each: only what fits above the bottom edge (555) is drawn.
-    for (int i = 0; i < 30; ++i) log.AddMessage(("n" + std::to_string(i) + "\nx").c_str());
+    for (int i = 0; i < 30; ++i) {
+        std::snprintf(text, sizeof text, "n%d\nx", i);
+        log.AddMessage(text);
+    }
     log.Draw();
     rows.clear();
     for (const Placed& p : Small()) rows[p.y] += p.c;

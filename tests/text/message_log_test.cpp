@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/message_log.h"
@@ -15,7 +16,11 @@ TEST_F(MessageLogTest, RingOverwritesTheOldestLine) {
     CBitmapFont font;
     CMessageLog log(font);
     EXPECT_EQ(log.WriteIndex(), 0);
-    for (int i = 1; i <= 31; ++i) log.AddMessage(("Score " + std::to_string(i)).c_str());
+    char text[16];
+    for (int i = 1; i <= 31; ++i) {
+        std::snprintf(text, sizeof text, "Score %d", i);
+        log.AddMessage(text);
+    }
     EXPECT_EQ(log.WriteIndex(), 1);
     EXPECT_STREQ(log.Line(0), "Score 31");  // the 31st replaced the first
     EXPECT_STREQ(log.Line(1), "Score 2");
