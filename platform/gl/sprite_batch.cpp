@@ -166,7 +166,6 @@ bool SpriteBatch::Init(ProgramTable& programs) {
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingVertices * kVertexBytes), nullptr, GL_STREAM_DRAW);
     // Every batch of triangles is a run of quads: two triangles over four
     // vertices, counted from the batch's first vertex.
     std::vector<uint16_t> indices(kMaxBatchVertices / 4 * 6);
@@ -190,7 +189,8 @@ bool SpriteBatch::Init(ProgramTable& programs) {
                           reinterpret_cast<void*>(offsetof(GpuVertex, useAlpha)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, keep)));
-    ringBase_ = vertexCount_ = 0;
+    vertices_.resize(kMaxBatchVertices);
+    vertexCount_ = 0;
 
     const std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
     glGenTextures(1, &white_);
@@ -214,8 +214,7 @@ bool SpriteBatch::Init(ProgramTable& programs) {
 }
 
 void SpriteBatch::Shutdown() {
-    Unmap();
-    vertexCount_ = ringBase_ = 0;
+    vertexCount_ = 0;
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -287,39 +286,13 @@ SpriteBatch::Keep SpriteBatch::KeepOf(const GpuVertex& v) const {
 
 GpuVertex* SpriteBatch::Reserve(size_t count) {
     if (vertexCount_ + count > kMaxBatchVertices) Flush();
-    if (ringBase_ + vertexCount_ + count > kRingVertices) {
-        // Round the ring: fresh storage, so nothing waits on the draws still
-        // reading the old.
-        Flush();
-        ringBase_ = 0;
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingVertices * kVertexBytes), nullptr, GL_STREAM_DRAW);
-    }
-    if (!mapped_) {
-        // Unsynchronised: the range ahead of ringBase_ holds no batch the
-        // device may still be reading.
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        mapped_ = static_cast<GpuVertex*>(glMapBufferRange(
-            GL_ARRAY_BUFFER, GLintptr(ringBase_ * kVertexBytes), GLsizeiptr((kRingVertices - ringBase_) * kVertexBytes),
-            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
-        if (!mapped_) return nullptr;
-    }
-    return mapped_ + vertexCount_;
-}
-
-void SpriteBatch::Unmap() {
-    if (!mapped_) return;
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (vertexCount_) glFlushMappedBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexCount_ * kVertexBytes));
-    glUnmapBuffer(GL_ARRAY_BUFFER);
-    mapped_ = nullptr;
+    return &vertices_[vertexCount_];
 }
 
 void SpriteBatch::Quad(GLuint texture, const GpuVertex* corners) {
     if (texture != key_.texture || key_.topology != Topology::Triangles || key_.region.mode != 0)
         Rekey(texture, Topology::Triangles, UvRegion{});
     GpuVertex* out = Reserve(4);
-    if (!out) return;
     const Keep keep = KeepOf(corners[0]);
     key_.keep = vertexCount_ == 0 || keep == key_.keep ? keep : Keep::Shader;
     std::memcpy(out, corners, 4 * kVertexBytes);
@@ -340,7 +313,6 @@ void SpriteBatch::Geometry(GLuint texture, Topology topology, const GpuVertex* v
     const size_t written = topology == Topology::Triangles ? 4 : per;
     for (size_t done = 0; done < n; done += per) {
         GpuVertex* out = Reserve(written);
-        if (!out) return;
         key_.keep = vertexCount_ == 0 || keep == key_.keep ? keep : Keep::Shader;
         std::memcpy(out, vertices + done, per * kVertexBytes);
         if (topology == Topology::Triangles) out[3] = out[2];
@@ -373,7 +345,10 @@ void SpriteBatch::ApplyState() {
 
 void SpriteBatch::Flush() {
     if (vertexCount_ == 0) return;
-    Unmap();
+    // Fresh storage for every batch (the driver orphans the old), so nothing
+    // waits on the draw still reading the previous one.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * kVertexBytes), vertices_.data(), GL_STREAM_DRAW);
     const int shaderMode = SetupFor(pipeline_.blendMode).shaderMode;
     Program* program =
         programs_->Get(family_, Variant(shaderMode, key_.keep == Keep::Shader, key_.region.mode));
@@ -391,13 +366,11 @@ void SpriteBatch::Flush() {
         glBindTexture(GL_TEXTURE_2D, key_.texture ? key_.texture : white_);
         glBindSampler(0, key_.keep == Keep::Edge ? samplers_[1] : samplers_[0]);
         if (key_.topology == Topology::Triangles)
-            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(vertexCount_ / 4 * 6), GL_UNSIGNED_SHORT, nullptr,
-                                     GLint(ringBase_));
+            glDrawElements(GL_TRIANGLES, GLsizei(vertexCount_ / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         else
-            glDrawArrays(GlTopology(key_.topology), GLint(ringBase_), GLsizei(vertexCount_));
+            glDrawArrays(GlTopology(key_.topology), 0, GLsizei(vertexCount_));
         ++drawCalls;
     }
-    ringBase_ += vertexCount_;
     vertexCount_ = 0;
 }
 

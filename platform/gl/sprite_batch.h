@@ -1,5 +1,5 @@
-// The one batched 2D renderer of the gl backend. Vertices go straight into a
-// mapped ring buffer and to the device in a single draw call until the
+// The one batched 2D renderer of the gl backend. Vertices collect in one
+// array and go to the device in a single draw call until the
 // texture, the blend state, the draw target, the clip or the sampler
 // settings change. A sheet's cells share the sheet's texture, so a run of
 // sprites from one sheet in one blend mode is one call.
@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gl/gl_program_table.h"
 #include "platform/video_backend.h"
@@ -64,23 +65,19 @@ private:
 
     void Rekey(GLuint texture, Topology topology, const UvRegion& region);
     Keep KeepOf(const GpuVertex& v) const;
-    // Room for `count` more vertices of the current batch in the ring, or
-    // nullptr when the buffer cannot be mapped.
+    // Room for `count` more vertices in the current batch (sending it first
+    // when full).
     GpuVertex* Reserve(size_t count);
-    void Unmap();
     void ApplyState();
     void ApplySampler(GLuint sampler, GLenum wrap);
 
-    // The ring holds several frames' batches; a batch is at most what 16-bit
-    // indices reach.
-    static constexpr size_t kRingVertices = size_t(1) << 17;
+    // A batch is at most what 16-bit indices reach.
     static constexpr size_t kMaxBatchVertices = 65536;
 
     ProgramTable* programs_ = nullptr;
     int family_ = -1;
     std::unordered_map<GLuint, std::pair<int, int>> sizes_;
-    GpuVertex* mapped_ = nullptr;  // the ring from ringBase_ on, while mapped
-    size_t ringBase_ = 0;          // the current batch's first vertex in the ring
+    std::vector<GpuVertex> vertices_;
     size_t vertexCount_ = 0;
     Key key_;
     PipelineState pipeline_;
