@@ -1,14 +1,19 @@
 // One in-game frame, update and draw, on the null video backend with every
 // task pool filled to capacity by simple objects that move and draw one
-// image each. Goal: under 2 ms per frame, so that a player's 16.7 ms frame
-// keeps most of its budget for the real drawing.
+// image each: cells of two generated sheets loaded through the image
+// functions, the effect pools in additive blending. Reports the draw calls
+// the gl backend's batching would make of the frame. Goal: under 2 ms per
+// frame, so that a player's 16.7 ms frame keeps most of its budget for the
+// real drawing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "bench_images.h"
 #include "core/game_system.h"
 #include "core/win_main.h"
 #include "platform/platform.h"
@@ -16,39 +21,50 @@
 
 namespace {
 
+constexpr int kCellsPerSheet = 16;
+int g_sheets[2][kCellsPerSheet];
+
 template <TaskPoolId Id>
 class Drifter : public CTaskFamily<Id> {
 public:
-    Drifter(float x, float y) : CTaskFamily<Id>(x, y, 0.0f) {}
+    Drifter(float x, float y, int image, bool additive)
+        : CTaskFamily<Id>(x, y, 0.0f), image_(image), additive_(additive) {}
     bool Update() override {
         this->x += 0.5f;
         this->y += 1.0f;
         if (this->y > 600.0f) this->y -= 600.0f;
         return true;
     }
-    void Draw(float viewOffset) override { DrawImageF(this->x + viewOffset, this->y, image_, 1); }
+    // Like the game's own objects, each sets the blend mode it draws in.
+    void Draw(float viewOffset) override {
+        SetBlendMode(additive_ ? BLEND_ADD : BLEND_ALPHA, 255);
+        DrawImageF(this->x + viewOffset, this->y, image_, 1);
+    }
 
 private:
-    int image_ = 1;
+    int image_;
+    bool additive_;
 };
 
+// A pool's objects draw the cells of one sheet in turn.
 template <TaskPoolId Id>
-void Fill(CGameSystem& game) {
+void Fill(CGameSystem& game, int sheet, bool additive) {
     CTaskPool& pool = game.Pool(Id);
-    for (int i = 0; pool.FreeCount() > 0; ++i) new Drifter<Id>(float(i % 800), float(i % 600));
+    for (int i = 0; pool.FreeCount() > 0; ++i)
+        new Drifter<Id>(float(i % 800), float(i % 600), g_sheets[sheet][i % kCellsPerSheet], additive);
 }
 
 void FillEveryPool(CGameSystem& game) {
-    Fill<TaskPoolId::Player>(game);
-    Fill<TaskPoolId::EnemyBullets>(game);
-    Fill<TaskPoolId::Enemies>(game);
-    Fill<TaskPoolId::Effects>(game);
-    Fill<TaskPoolId::Particles>(game);
-    Fill<TaskPoolId::PlayerShots>(game);
-    Fill<TaskPoolId::CurvedShots>(game);
-    Fill<TaskPoolId::Bosses>(game);
-    Fill<TaskPoolId::Effects2>(game);
-    Fill<TaskPoolId::Effects3>(game);
+    Fill<TaskPoolId::Player>(game, 0, false);
+    Fill<TaskPoolId::EnemyBullets>(game, 1, false);
+    Fill<TaskPoolId::Enemies>(game, 0, false);
+    Fill<TaskPoolId::Effects>(game, 1, true);
+    Fill<TaskPoolId::Particles>(game, 1, true);
+    Fill<TaskPoolId::PlayerShots>(game, 0, false);
+    Fill<TaskPoolId::CurvedShots>(game, 1, false);
+    Fill<TaskPoolId::Bosses>(game, 0, false);
+    Fill<TaskPoolId::Effects2>(game, 1, true);
+    Fill<TaskPoolId::Effects3>(game, 0, true);
 }
 
 void BM_InGameFrameWithFullPools(benchmark::State& state) {
@@ -64,9 +80,14 @@ void BM_InGameFrameWithFullPools(benchmark::State& state) {
     CGameSystem* game = StartGame();
     if (!game) {
         state.SkipWithError("the platform did not start");
+    } else if (!benchimages::LoadBulletSheet(9200, 4, 4, 16, g_sheets[0]) ||
+               !benchimages::LoadBulletSheet(9201, 4, 4, 32, g_sheets[1])) {
+        state.SkipWithError("the sheets did not load");
+        EndGame();
     } else {
         game->stageNo = 0;
         FillEveryPool(*game);
+        platform::ResetVideoStats();
         for (auto _ : state) {
             game->UpdateFrame();
             game->DrawFrame(0);
@@ -74,7 +95,11 @@ void BM_InGameFrameWithFullPools(benchmark::State& state) {
         }
         int live = 0;
         for (const TaskPoolSpec& spec : kTaskPoolSpecs) live += game->Pool(spec.id).LiveCount();
+        const platform::VideoStats stats = platform::GetVideoStats();
+        const double frames = double(std::max<int64_t>(state.iterations(), 1));
         state.counters["objects"] = live;
+        state.counters["quads_per_frame"] = double(stats.quads) / frames;
+        state.counters["draw_calls_per_frame"] = double(stats.drawCalls) / frames;
         EndGame();
     }
     std::filesystem::current_path(oldDir);

@@ -14,6 +14,7 @@
 
 #include "platform/gl/gl_draw3d.h"
 #include "platform/gl/gl_glyph_atlas.h"
+#include "platform/gl/gl_program_table.h"
 #include "platform/gl/sdl_input.h"
 #include "platform/gl/sprite_batch.h"
 #include "platform/graphics.h"
@@ -86,7 +87,7 @@ public:
         // The game paces itself at 60 frames with its own sleeps; waiting for
         // the display as well would make the two clocks fight.
         SDL_GL_SetSwapInterval(0);
-        if (!batch_.Init() || !draw3d_.Init() || !atlas_.Init()) {
+        if (!batch_.Init(programs_) || !draw3d_.Init() || !atlas_.Init()) {
             std::fprintf(stderr, "video: cannot set up the renderer\n");
             Close();
             return false;
@@ -119,6 +120,7 @@ public:
             batch_.Shutdown();
             draw3d_.Shutdown();
             atlas_.Shutdown();
+            programs_.Clear();
             SDL_GL_DeleteContext(context_);
             context_ = nullptr;
         }
@@ -193,6 +195,7 @@ public:
         } else if (textures_.erase(texture) == 0) {
             return;
         }
+        batch_.ForgetTexture(texture);
         glDeleteTextures(1, &texture);
     }
 
@@ -265,8 +268,12 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[backTexture_].framebuffer);
         glViewport(0, 0, dw, dh);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        // Only the bars of a letterboxed window need clearing; the copy
+        // covers everything else.
+        if (w != dw || h != dh) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         // The back buffer holds its top row first; the window's origin is at
         // the bottom, so the copy turns it over.
         glBlitFramebuffer(0, 0, screenW_, screenH_, x0, y0 + h, x0 + w, y0, GL_COLOR_BUFFER_BIT,
@@ -311,6 +318,7 @@ private:
             std::fprintf(stderr, "video: cannot make a %dx%d texture\n", w, h);
             return 0;
         }
+        batch_.NoteTexture(t, w, h);
         return t;
     }
 
@@ -352,6 +360,7 @@ private:
     bool sdlUp_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    gl::ProgramTable programs_;  // every shader program of the backend's drawing modules
     gl::SpriteBatch batch_;
     gl::Draw3D draw3d_;
     gl::GlyphAtlas atlas_;

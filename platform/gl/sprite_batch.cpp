@@ -1,10 +1,12 @@
 #include "platform/gl/sprite_batch.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/graphics.h"
-#include "platform/gl/gl_program.h"
 
 namespace platform::gl {
 namespace {
@@ -12,61 +14,96 @@ namespace {
 // Target pixels (y down) to clip space so that pixel row 0 lands in the
 // framebuffer's row 0: the texture of an off-screen image then holds its top
 // row first, exactly like a loaded picture.
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aUseAlpha;
 layout(location = 4) in vec4 aKeep;
 uniform vec2 uScale;
+uniform sampler2D uStage0;
 out vec2 vUv;
 out vec4 vColor;
-flat out float vUseAlpha;
+flat out float vOpaque;
+#if KEEP
 flat out vec4 vKeep;
+#endif
 void main() {
     gl_Position = vec4(aPos * uScale - 1.0, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
-    vUseAlpha = aUseAlpha;
-    vKeep = aKeep;
+    vOpaque = 1.0 - aUseAlpha;
+#if KEEP
+    // Sample no nearer than half a texel to the image's edge; a vertex with
+    // no rectangle to keep to is left alone.
+    vec2 size = vec2(textureSize(uStage0, 0));
+    vKeep = aKeep.z > aKeep.x ? vec4((aKeep.xy + 0.5) / size, (aKeep.zw - 0.5) / size)
+                              : vec4(-1e30, -1e30, 1e30, 1e30);
+#endif
 }
 )";
 
-// uMode: 0 plain, 1 inverted image colour, 2 times four through stage 1,
+// MODE: 0 plain, 1 inverted image colour, 2 times four through stage 1,
 // 3 multiply (the colour fades to white where it is transparent).
-// uRegionMode: texture addressing of a sheet cell done here (0 off).
-constexpr const char* kFragmentShader = R"(#version 330 core
+// REGION: the texture addressing of a sub-image done here (0 none, then
+// wrap, mirror, clamp). KEEP: the clamp to a sheet cell.
+constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
-flat in float vUseAlpha;
+flat in float vOpaque;
+#if KEEP
 flat in vec4 vKeep;
+#endif
 uniform sampler2D uStage0;
+#if MODE == 2
 uniform sampler2D uStage1;
-uniform int uMode;
+#endif
+#if REGION
 uniform vec4 uRegion;
-uniform int uRegionMode;
+#endif
 out vec4 outColor;
-vec2 Fold(vec2 t) {
-    if (uRegionMode == 1) return fract(t);
-    if (uRegionMode == 2) return 1.0 - abs(mod(t, 2.0) - 1.0);
-    return clamp(t, 0.0, 1.0);
-}
 void main() {
-    vec2 uv = uRegionMode == 0 ? vUv : uRegion.xy + Fold(vUv) * uRegion.zw;
-    if (vKeep.z > vKeep.x) {
-        // Sample no nearer than half a texel to the image's edge.
-        vec2 size = vec2(textureSize(uStage0, 0));
-        uv = clamp(uv, (vKeep.xy + 0.5) / size, (vKeep.zw - 0.5) / size);
-    }
+#if REGION == 1
+    vec2 uv = uRegion.xy + fract(vUv) * uRegion.zw;
+#elif REGION == 2
+    vec2 uv = uRegion.xy + (1.0 - abs(mod(vUv, 2.0) - 1.0)) * uRegion.zw;
+#elif REGION
+    vec2 uv = uRegion.xy + clamp(vUv, 0.0, 1.0) * uRegion.zw;
+#else
+    vec2 uv = vUv;
+#endif
+#if KEEP
+    uv = clamp(uv, vKeep.xy, vKeep.zw);
+#endif
     vec4 texel = texture(uStage0, uv);
-    if (vUseAlpha < 0.5) texel.a = 1.0;
-    if (uMode == 1) texel.rgb = 1.0 - texel.rgb;
+    texel.a = max(texel.a, vOpaque);
+#if MODE == 1
+    texel.rgb = 1.0 - texel.rgb;
+#endif
     vec4 c = texel * vColor;
-    if (uMode == 2) c.rgb = min(c.rgb * texture(uStage1, vUv).rgb * 4.0, 1.0);
-    if (uMode == 3) c.rgb = mix(vec3(1.0), c.rgb, c.a);
+#if MODE == 2
+    c.rgb = min(c.rgb * texture(uStage1, vUv).rgb * 4.0, 1.0);
+#elif MODE == 3
+    c.rgb = mix(vec3(1.0), c.rgb, c.a);
+#endif
     outColor = c;
 }
 )";
+
+// A sprite program's variant: bits 0-1 the shader mode, bit 2 the clamp,
+// bits 3-4 the region's addressing.
+constexpr uint32_t kKeepBit = 4;
+constexpr uint32_t Variant(int shaderMode, bool keep, int region) {
+    return uint32_t(shaderMode & 3) | (keep ? kKeepBit : 0) | (uint32_t(region & 3) << 3);
+}
+
+std::string SpriteDefines(uint32_t variant) {
+    return "#define MODE " + std::to_string(variant & 3) + "\n#define KEEP " +
+           std::to_string((variant & kKeepBit) ? 1 : 0) + "\n#define REGION " + std::to_string((variant >> 3) & 3) +
+           "\n";
+}
+
+enum SpriteUniform { kUScale, kURegion };
 
 // How each blend mode reaches the framebuffer. The alpha channel (kept only
 // by off-screen images with alpha) gathers coverage for the normal and
@@ -112,28 +149,34 @@ GLenum GlTopology(Topology t) {
 }
 
 constexpr int kWhiteSide = 8;
+constexpr size_t kVertexBytes = sizeof(GpuVertex);
 
 }  // namespace
 
-bool SpriteBatch::Init() {
-    program_ = BuildProgram(kVertexShader, kFragmentShader);
-    if (!program_) return false;
-    uScale_ = glGetUniformLocation(program_, "uScale");
-    uMode_ = glGetUniformLocation(program_, "uMode");
-    uRegion_ = glGetUniformLocation(program_, "uRegion");
-    uRegionMode_ = glGetUniformLocation(program_, "uRegionMode");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uStage0"), 0);
-    glUniform1i(glGetUniformLocation(program_, "uStage1"), 1);
+bool SpriteBatch::Init(ProgramTable& programs) {
+    programs_ = &programs;
+    family_ = programs.AddFamily(ProgramFamily{"sprite", kVertexShader, kFragmentShader, {"uScale", "uRegion"},
+                                               {{"uStage0", 0}, {"uStage1", 1}}, SpriteDefines});
+    // The two programs nearly every frame uses, built now rather than on the
+    // first frame; the others follow when a blend mode or region first asks.
+    if (!programs.Get(family_, Variant(0, false, 0)) || !programs.Get(family_, Variant(0, true, 0))) return false;
 
-    vertices_.resize(kMaxVertices);
-    indices_.resize(kMaxIndices);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Every batch of triangles is a run of quads: two triangles over four
+    // vertices, counted from the batch's first vertex.
+    std::vector<uint16_t> indices(kMaxBatchVertices / 4 * 6);
+    for (size_t q = 0; q < kMaxBatchVertices / 4; ++q) {
+        const uint16_t b = uint16_t(q * 4);
+        const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3)};
+        std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(GpuVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, x)));
@@ -146,6 +189,8 @@ bool SpriteBatch::Init() {
                           reinterpret_cast<void*>(offsetof(GpuVertex, useAlpha)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, keep)));
+    vertices_.resize(kMaxBatchVertices);
+    vertexCount_ = 0;
 
     const std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
     glGenTextures(1, &white_);
@@ -154,9 +199,9 @@ bool SpriteBatch::Init() {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, white_);
     glActiveTexture(GL_TEXTURE0);
-    glGenSamplers(2, samplers_);
+    glGenSamplers(3, samplers_);
     glBindSampler(0, samplers_[0]);
-    glBindSampler(1, samplers_[1]);
+    glBindSampler(1, samplers_[2]);
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46)
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
 
@@ -169,24 +214,39 @@ bool SpriteBatch::Init() {
 }
 
 void SpriteBatch::Shutdown() {
-    vertexCount_ = indexCount_ = 0;
-    if (program_) glDeleteProgram(program_);
+    vertexCount_ = 0;
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (white_) glDeleteTextures(1, &white_);
-    if (samplers_[0]) glDeleteSamplers(2, samplers_);
-    program_ = vao_ = vbo_ = ibo_ = white_ = 0;
-    samplers_[0] = samplers_[1] = 0;
+    if (samplers_[0]) glDeleteSamplers(3, samplers_);
+    vao_ = vbo_ = ibo_ = white_ = 0;
+    std::fill(std::begin(samplers_), std::end(samplers_), 0u);
+    sizes_.clear();
+    key_ = Key{};
+    programs_ = nullptr;
+}
+
+void SpriteBatch::NoteTexture(GLuint texture, int width, int height) {
+    sizes_[texture] = {width, height};
+    if (texture == key_.texture) key_.textureW = width, key_.textureH = height;
+}
+
+void SpriteBatch::ForgetTexture(GLuint texture) {
+    if (texture == key_.texture) {
+        Flush();
+        key_.textureW = key_.textureH = 0;
+    }
+    sizes_.erase(texture);
 }
 
 void SpriteBatch::SetTarget(GLuint framebuffer, int width, int height) {
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
-    targetWidth_ = width;
-    targetHeight_ = height;
-    glUniform2f(uScale_, 2.0f / float(width), 2.0f / float(height));
+    scaleX_ = 2.0f / float(width);
+    scaleY_ = 2.0f / float(height);
+    ++targetStamp_;
     pipelineDirty_ = true;
 }
 
@@ -207,49 +267,60 @@ void SpriteBatch::Clear(int x1, int y1, int x2, int y2, bool transparent) {
 
 void SpriteBatch::Rekey(GLuint texture, Topology topology, const UvRegion& region) {
     Flush();
+    if (texture != key_.texture) {
+        const auto it = sizes_.find(texture);
+        key_.textureW = it == sizes_.end() ? 0 : it->second.first;
+        key_.textureH = it == sizes_.end() ? 0 : it->second.second;
+    }
     key_.texture = texture;
     key_.topology = topology;
     key_.region = region;
 }
 
+SpriteBatch::Keep SpriteBatch::KeepOf(const GpuVertex& v) const {
+    if (v.keep[2] <= v.keep[0]) return Keep::None;
+    if (v.keep[0] == 0 && v.keep[1] == 0 && v.keep[2] == key_.textureW && v.keep[3] == key_.textureH)
+        return Keep::Edge;
+    return Keep::Shader;
+}
+
+GpuVertex* SpriteBatch::Reserve(size_t count) {
+    if (vertexCount_ + count > kMaxBatchVertices) Flush();
+    return &vertices_[vertexCount_];
+}
+
 void SpriteBatch::Quad(GLuint texture, const GpuVertex* corners) {
-    if (texture != key_.texture || key_.topology != Topology::Triangles || key_.region.mode != 0 ||
-        vertexCount_ + 4 > kMaxVertices)
+    if (texture != key_.texture || key_.topology != Topology::Triangles || key_.region.mode != 0)
         Rekey(texture, Topology::Triangles, UvRegion{});
-    std::memcpy(&vertices_[vertexCount_], corners, 4 * sizeof(GpuVertex));
-    const uint32_t b = uint32_t(vertexCount_);
-    uint32_t* idx = &indices_[indexCount_];
-    idx[0] = b;
-    idx[1] = b + 1;
-    idx[2] = b + 2;
-    idx[3] = b;
-    idx[4] = b + 2;
-    idx[5] = b + 3;
+    GpuVertex* out = Reserve(4);
+    const Keep keep = KeepOf(corners[0]);
+    key_.keep = vertexCount_ == 0 || keep == key_.keep ? keep : Keep::Shader;
+    std::memcpy(out, corners, 4 * kVertexBytes);
     vertexCount_ += 4;
-    indexCount_ += 6;
 }
 
 void SpriteBatch::Geometry(GLuint texture, Topology topology, const GpuVertex* vertices, int count,
                            const UvRegion& region) {
     const size_t per = topology == Topology::Triangles ? 3 : topology == Topology::Lines ? 2 : 1;
-    size_t n = size_t(count) - size_t(count) % per;
-    for (size_t done = 0; done < n;) {
-        if (texture != key_.texture || topology != key_.topology || !(region == key_.region) ||
-            vertexCount_ + per > kMaxVertices)
-            Rekey(texture, topology, region);
-        // As much as fits, in whole primitives.
-        size_t take = std::min(n - done, kMaxVertices - vertexCount_);
-        take -= take % per;
-        std::memcpy(&vertices_[vertexCount_], vertices + done, take * sizeof(GpuVertex));
-        for (size_t i = 0; i < take; ++i) indices_[indexCount_ + i] = uint32_t(vertexCount_ + i);
-        vertexCount_ += take;
-        indexCount_ += take;
-        done += take;
+    const size_t n = size_t(std::max(count, 0)) / per * per;
+    if (n == 0) return;
+    if (texture != key_.texture || topology != key_.topology || !(region == key_.region))
+        Rekey(texture, topology, region);
+    // One call's vertices all come from one image.
+    const Keep keep = KeepOf(vertices[0]);
+    // Triangles join the quads as quads whose second half is empty, so they
+    // share the index buffer and the batch.
+    const size_t written = topology == Topology::Triangles ? 4 : per;
+    for (size_t done = 0; done < n; done += per) {
+        GpuVertex* out = Reserve(written);
+        key_.keep = vertexCount_ == 0 || keep == key_.keep ? keep : Keep::Shader;
+        std::memcpy(out, vertices + done, per * kVertexBytes);
+        if (topology == Topology::Triangles) out[3] = out[2];
+        vertexCount_ += written;
     }
 }
 
-void SpriteBatch::ApplySampler(GLuint sampler, int address) {
-    const GLenum wrap = WrapFor(address);
+void SpriteBatch::ApplySampler(GLuint sampler, GLenum wrap) {
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(wrap));
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(wrap));
     const GLint filter = pipeline_.filter == 0 ? GL_NEAREST : GL_LINEAR;
@@ -264,30 +335,43 @@ void SpriteBatch::ApplyState() {
     const BlendSetup& b = SetupFor(pipeline_.blendMode);
     glBlendEquationSeparate(b.equationRgb, b.equationAlpha);
     glBlendFuncSeparate(b.srcRgb, b.dstRgb, b.srcAlpha, b.dstAlpha);
-    glUniform1i(uMode_, b.shaderMode);
     glScissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2 - pipeline_.clipX1,
               pipeline_.clipY2 - pipeline_.clipY1);
-    ApplySampler(samplers_[0], pipeline_.address[0]);
-    ApplySampler(samplers_[1], pipeline_.address[1]);
+    ApplySampler(samplers_[0], WrapFor(pipeline_.address[0]));
+    ApplySampler(samplers_[1], GL_CLAMP_TO_EDGE);
+    ApplySampler(samplers_[2], WrapFor(pipeline_.address[1]));
     pipelineDirty_ = false;
 }
 
 void SpriteBatch::Flush() {
-    if (indexCount_ == 0) return;
-    ApplyState();
-    glBindTexture(GL_TEXTURE_2D, key_.texture ? key_.texture : white_);
-    glUniform1i(uRegionMode_, key_.region.mode);
-    if (key_.region.mode != 0)
-        glUniform4f(uRegion_, key_.region.u0, key_.region.v0, key_.region.du, key_.region.dv);
-    // Orphan the buffers so the driver never waits on the previous batch.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * sizeof(GpuVertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertexCount_ * sizeof(GpuVertex)), vertices_.data());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint32_t)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexCount_ * sizeof(uint32_t)), indices_.data());
-    glDrawElements(GlTopology(key_.topology), GLsizei(indexCount_), GL_UNSIGNED_INT, nullptr);
-    ++drawCalls;
+    if (vertexCount_ == 0) return;
+    // Fresh storage for every batch (the driver orphans the old), so nothing
+    // waits on the draw still reading the previous one.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * kVertexBytes), vertices_.data(), GL_STREAM_DRAW);
+    const int shaderMode = SetupFor(pipeline_.blendMode).shaderMode;
+    Program* program =
+        programs_->Get(family_, Variant(shaderMode, key_.keep == Keep::Shader, key_.region.mode));
+    if (program) {
+        ApplyState();
+        glUseProgram(program->id);
+        glBindVertexArray(vao_);
+        if (program->userStamp != targetStamp_) {
+            glUniform2f(program->uniforms[kUScale], scaleX_, scaleY_);
+            program->userStamp = targetStamp_;
+        }
+        if (key_.region.mode != 0)
+            glUniform4f(program->uniforms[kURegion], key_.region.u0, key_.region.v0, key_.region.du, key_.region.dv);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, key_.texture ? key_.texture : white_);
+        glBindSampler(0, key_.keep == Keep::Edge ? samplers_[1] : samplers_[0]);
+        if (key_.topology == Topology::Triangles)
+            glDrawElements(GL_TRIANGLES, GLsizei(vertexCount_ / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        else
+            glDrawArrays(GlTopology(key_.topology), 0, GLsizei(vertexCount_));
+        ++drawCalls;
+    }
     vertexCount_ = 0;
-    indexCount_ = 0;
 }
 
 }  // namespace platform::gl

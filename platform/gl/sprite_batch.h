@@ -1,27 +1,38 @@
-// The one batched 2D renderer of the gl backend. Geometry collects in one
-// vertex and index array and goes to the device in a single draw call until
-// the texture, the blend state, the draw target, the clip or the sampler
-// settings change (or the arrays fill up). A sheet's cells share the sheet's
-// texture, so a run of sprites from one sheet in one blend mode is one call.
+// The one batched 2D renderer of the gl backend. Vertices collect in one
+// array and go to the device in a single draw call until the
+// texture, the blend state, the draw target, the clip or the sampler
+// settings change. A sheet's cells share the sheet's texture, so a run of
+// sprites from one sheet in one blend mode is one call.
 //
-// Later passes (3D with a depth buffer, font atlases) add their own state to
-// PipelineState and their own programs; the batch keys on whatever differs.
+// Each batch draws with the cheapest program that does what it needs (see
+// the program table): the blend mode picks the colour maths, a sheet cell
+// asks for the clamp that keeps bilinear filtering inside it, a sub-image
+// addressed past its edges asks for the region fold. Triangles, quads
+// included, share one static index buffer.
 // Not for the game.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/gl/gl_program_table.h"
 #include "platform/video_backend.h"
 
 namespace platform::gl {
 
 class SpriteBatch {
 public:
-    bool Init();
+    // The programs come from (and stay in) `programs`.
+    bool Init(ProgramTable& programs);
     void Shutdown();
+
+    // Textures the batch may draw, with their sizes (a cell that spans its
+    // whole texture needs no clamp in the shader).
+    void NoteTexture(GLuint texture, int width, int height);
+    void ForgetTexture(GLuint texture);
 
     // The framebuffer drawing goes to (its texture's rows run top to bottom).
     void SetTarget(GLuint framebuffer, int width, int height);
@@ -31,38 +42,53 @@ public:
     void Quad(GLuint texture, const GpuVertex* corners);
     void Geometry(GLuint texture, Topology topology, const GpuVertex* vertices, int count,
                   const UvRegion& region);
-    // Sends what has collected; called before anything reads the target.
+    // Sends what has collected; called before anything reads the target or
+    // another part of the backend draws.
     void Flush();
 
     uint64_t drawCalls = 0;
 
 private:
+    // How a batch keeps its texture lookups inside the image: by the game's
+    // addressing (nothing to keep, or a whole picture wrapping past its
+    // edges), by clamping the sampler to the texture's edge (whole pictures),
+    // or in the shader (sheet cells, or a mix of the others).
+    enum class Keep : uint8_t { None, Edge, Shader };
+
     struct Key {
         GLuint texture = 0;
         Topology topology = Topology::Triangles;
         UvRegion region;
+        Keep keep = Keep::None;
+        int textureW = 0, textureH = 0;
     };
 
     void Rekey(GLuint texture, Topology topology, const UvRegion& region);
+    Keep KeepOf(const GpuVertex& v) const;
+    // Room for `count` more vertices in the current batch (sending it first
+    // when full).
+    GpuVertex* Reserve(size_t count);
     void ApplyState();
-    void ApplySampler(GLuint sampler, int address);
+    void ApplySampler(GLuint sampler, GLenum wrap);
 
-    static constexpr size_t kMaxVertices = 65536;
-    static constexpr size_t kMaxIndices = kMaxVertices * 3 / 2;
+    // A batch is at most what 16-bit indices reach.
+    static constexpr size_t kMaxBatchVertices = 65536;
 
+    ProgramTable* programs_ = nullptr;
+    int family_ = -1;
+    std::unordered_map<GLuint, std::pair<int, int>> sizes_;
     std::vector<GpuVertex> vertices_;
-    std::vector<uint32_t> indices_;
     size_t vertexCount_ = 0;
-    size_t indexCount_ = 0;
     Key key_;
     PipelineState pipeline_;
     bool pipelineDirty_ = true;
-    int targetWidth_ = 1, targetHeight_ = 1;
+    uint64_t targetStamp_ = 1;
+    float scaleX_ = 1, scaleY_ = 1;
 
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
-    GLuint white_ = 0;          // the built-in 8x8 white texture
-    GLuint samplers_[2] = {};   // texture stages 0 and 1
-    GLint uScale_ = -1, uMode_ = -1, uRegion_ = -1, uRegionMode_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint white_ = 0;  // the built-in 8x8 white texture
+    // Stage 0 with the game's addressing, stage 0 clamped to the edge, stage 1.
+    GLuint samplers_[3] = {};
     float maxAnisotropy_ = 1.0f;
 };
 

@@ -33,14 +33,24 @@ public:
     TextureId CreateRenderTarget(int, int, bool) override { return nextTexture_++; }
     void DeleteTexture(TextureId) override {}
 
-    void SetTarget(TextureId, int, int) override {}
-    void SetPipeline(const PipelineState&) override {}
-    void Clear(int, int, int, int) override {}
-    void SubmitQuad(TextureId, const GpuVertex*) override {
+    // Draw calls are counted as the gl backend's batching would issue them:
+    // a new one whenever the texture, topology, region, pipeline or target
+    // changes between submissions.
+    void SetTarget(TextureId, int, int) override { batchOpen_ = false; }
+    void SetPipeline(const PipelineState& state) override {
+        if (state == pipeline_) return;
+        pipeline_ = state;
+        batchOpen_ = false;
+    }
+    void Clear(int, int, int, int) override { batchOpen_ = false; }
+    void SubmitQuad(TextureId texture, const GpuVertex*) override {
+        CountBatch(texture, Topology::Triangles, UvRegion{});
         stats_.quads++;
         stats_.vertices += 4;
     }
-    void SubmitGeometry(TextureId, Topology, const GpuVertex*, int count, const UvRegion&) override {
+    void SubmitGeometry(TextureId texture, Topology topology, const GpuVertex*, int count,
+                        const UvRegion& region) override {
+        if (count > 0) CountBatch(texture, topology, region);
         stats_.vertices += uint64_t(count);
     }
     void SubmitTriangles3D(TextureId, const GpuVertex3D*, int, const uint32_t*, int indexCount,
@@ -51,15 +61,29 @@ public:
         stats_.quads++;
         stats_.vertices += 4;
     }
-    void Present() override {}
+    void Present() override { batchOpen_ = false; }
     bool ReadPixels(TextureId, int, int, int, int, uint8_t*) override { return false; }
 
     VideoStats Stats() const override { return stats_; }
     void ResetStats() override { stats_ = {}; }
 
 private:
+    void CountBatch(TextureId texture, Topology topology, const UvRegion& region) {
+        if (batchOpen_ && texture == texture_ && topology == topology_ && region == region_) return;
+        batchOpen_ = true;
+        texture_ = texture;
+        topology_ = topology;
+        region_ = region;
+        stats_.drawCalls++;
+    }
+
     TextureId nextTexture_ = 1;
     VideoStats stats_;
+    PipelineState pipeline_;
+    bool batchOpen_ = false;
+    TextureId texture_ = 0;
+    Topology topology_ = Topology::Triangles;
+    UvRegion region_;
 };
 
 }  // namespace
