@@ -105,6 +105,22 @@ TEST_F(Decoy, AnswersABulletAndIsNudgedTowardIt) {
     EXPECT_FLOAT_EQ(decoy->GetX(), x0 + 1.0f);
 }
 
+// An enemy bullet meets the decoy in its own update, as it meets the ship.
+TEST_F(Decoy, ARealBulletComesBackAsACounterShot) {
+    CPlayer* ship = ReadyShip();
+    CDecoy* decoy = PutOut(ship);
+    ASSERT_NE(decoy, nullptr);
+    ClearPool(TaskPoolId::PlayerShots);
+    CBulletC* bullet = new CBulletC(decoy->GetX(), decoy->GetY() - 100.0f, 10.0f, 3.1415927f / 2.0f, 9, 1, 0);
+    ASSERT_NE(bullet, nullptr);
+    Keys({".*12"});
+    EXPECT_EQ(bullet->alive, 0);
+    std::vector<CShot*> counters = ShotsOfKind(SHOT_COUNTER);
+    ASSERT_EQ(counters.size(), 1u);
+    EXPECT_EQ(counters[0]->power, 9);
+    EXPECT_EQ(ship->stateFlags & kDecoy, kDecoy);
+}
+
 // Twenty bullets between two of its updates end it, with its blast; nineteen
 // do not.
 TEST_F(Decoy, TwentyHitsInAFrameEndIt) {
