@@ -250,6 +250,17 @@ TEST_F(Weapons, TheScreenBombStrikesFourTimes) {
     delete bomb;
 }
 
+TEST_F(Weapons, AnEnemyTheScreenBombKillsScoresWithFactor2) {
+    TestEnemy* enemy = new TestEnemy(100.0f, 100.0f, 6);
+    enemy->baseScore = 100;
+    CPlayerBomb* bomb = new CPlayerBomb(400.0f, 300.0f);
+    const int32_t before = Game().score.pendingPoints;
+    for (int f = 0; f <= 40; ++f) bomb->Update();
+    EXPECT_EQ(enemy->hp, 0);
+    EXPECT_EQ(Game().score.pendingPoints - before, 200);
+    delete bomb;
+}
+
 TEST_F(Weapons, TheScreenBombClearsEveryBulletOnceItBlasts) {
     CPlayerBomb* bomb = new CPlayerBomb(400.0f, 300.0f);
     CBulletC* bullet = Bullet(10.0f, 10.0f);
