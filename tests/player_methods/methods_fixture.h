@@ -33,15 +33,18 @@ public:
     bool Update() override { return true; }
     void Draw(float) override {}
     void OnHit(CShotBase* shot) override {
+        if (hits < kKept) powers[hits] = shot->power;
         ++hits;
-        powers.push_back(shot->power);
         hitX = shot->GetX();
         hitY = shot->GetY();
         CEnemyBase::OnHit(shot);
     }
 
+    // Kept in the node itself: the pool frees its nodes without destroying
+    // what is left in them.
+    static constexpr int kKept = 40;
     int hits = 0;
-    std::vector<int32_t> powers;
+    int32_t powers[kKept] = {};
     float hitX = 0.0f;
     float hitY = 0.0f;
 };

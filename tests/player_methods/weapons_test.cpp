@@ -220,7 +220,7 @@ TEST_F(Weapons, ABlastOffTheFieldHitsNothingButStillRemovesBullets) {
     CDecoyBomb* on = new CDecoyBomb(780.0f, 300.0f, 120, 4, 2);
     on->Update();
     EXPECT_EQ(enemy->hits, 1);
-    EXPECT_EQ(enemy->powers, std::vector<int32_t>{2});
+    EXPECT_EQ(enemy->powers[0], 2);
     // The hit is made from the enemy's own position.
     EXPECT_EQ(enemy->hitX, 790.0f);
     EXPECT_EQ(on->GetX(), 780.0f);
