@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/key_config.h"
 #include "core/task_pools.h"
 #include "player/command_recorder.h"
 
@@ -207,11 +208,25 @@ private:
     // What an enemy bullet does to the ship, from the values it carries.
     void TakeBullet(int32_t damage, int32_t type, int32_t color, float bx, float by, float bangle, float bspeed);
 
-    // The hooks of the running methods (J.Driver's aim, D.Prognosis's field,
-    // the timed methods' frames).
+    // The running methods: J.Driver's aim, D.Prognosis's field, the timed
+    // methods' frames.
     void MoveWarpPoint();
     void ApplyBulletFields();
     void RunTimedMethods();
+    // The key counts the aim set aside, back at the end of the ship's frame.
+    void RestoreAimHolds();
+    // The executor's parts.
+    bool RefusedByState(int32_t id) const;
+    int32_t RunMethod(int32_t id);
+    void RunBlast();
+    void RunWarp();
+    void RunRejectorField();
+    void EndPrognosis();
+    // 3 after a full D.Prognosis, more the earlier it was released.
+    float TurnBackScoreFactor() const;
+
+    int32_t aimHeldCounts_[GAME_BUTTON_COUNT] = {};
+    bool aimHoldsSaved_ = false;
 
     void DrawShip(float X);
     void DrawMarkers(float X);

@@ -95,7 +95,10 @@ bool CPlayer::Update() {
     if (recorder.followUpMode != FOLLOW_UP_AIMING) UpdateViewAndClamp();
     if (cooldown == 0 && hitStep == 0 && recorder.followUpMode != FOLLOW_UP_AIMING) Shoot();
     if (!(stateFlags & player_flags::kDrained)) RunCommandInput();
-    if ((stateFlags & player_flags::kTransform) && Transform()) return false;
+    if ((stateFlags & player_flags::kTransform) && Transform()) {
+        RestoreAimHolds();
+        return false;
+    }
     if (cooldown > 0) --cooldown;
     if (shownMethodTimer > 0 && --shownMethodTimer == 0) shownMethod = 0;
     RegenerateShield();
@@ -106,6 +109,7 @@ bool CPlayer::Update() {
         RunTimedMethods();
     }
     if (hitStep > 0) RunHitSequence();
+    RestoreAimHolds();
     return true;
 }
 
