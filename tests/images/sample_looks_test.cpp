@@ -179,9 +179,10 @@ TEST(SampleLooks, NoTwoCellsOfAPictureAreAlike) {
                                     : CellRect{e.cuts[n].x, e.cuts[n].y, e.cuts[n].w, e.cuts[n].h});
             for (size_t i = 0; i < cells.size(); ++i)
                 for (size_t j = i + 1; j < cells.size(); ++j)
-                    if (cells[i].w == cells[j].w && cells[i].h == cells[j].h)
+                    if (cells[i].w == cells[j].w && cells[i].h == cells[j].h) {
                         EXPECT_FALSE(SamePixels(pic, cells[i], cells[j]))
                             << e.path << ": cells " << i << " and " << j << " look the same";
+                    }
         }
 }
 
