@@ -143,6 +143,17 @@ void DrawCell(Canvas& canvas, const Cell& cell, double hue, bool background) {
                       Rgba{255, 255, 255, 255}, Rgba{24, 24, 32, 255});
 }
 
+// Some looks draw two animation cells alike (a pose held over several cells,
+// a shield ring that repeats). One all but invisible pixel inside the cell,
+// placed and tinted by the cell's number, keeps every cell distinct, so a
+// wrong cell index still shows when the cell maps are checked.
+void StampCell(Canvas& canvas, const Cell& cell) {
+    if (cell.w < 3 || cell.h < 3) return;
+    const int column = 1 + cell.number % (cell.w - 2);
+    canvas.FillRect(cell.x + column, cell.y + 1, 1, 1,
+                    Rgba{uint8_t(cell.number & 0xFF), uint8_t(1 + (cell.number >> 8 & 0x7F)), 2, 1});
+}
+
 bool DrawPicture(const std::string& gameDir, const std::string& path, const Picture& picture) {
     const bool debug = DebugCells();
     const Rgba field = debug && picture.background ? Rgba{40, 40, 48, 255} : Rgba{0, 0, 0, 0};
@@ -157,6 +168,7 @@ bool DrawPicture(const std::string& gameDir, const std::string& path, const Pict
         }
         const LookCell what{cell.number, picture.cellCounts[i], base, Seed(path), look};
         if (!PaintLook(canvas, cell.x, cell.y, cell.w, cell.h, what)) return false;
+        StampCell(canvas, cell);
     }
     const std::string file = gameDir + "/" + path;
     if (!MakeParentDirectories(file) || !canvas.WritePng(file)) {
