@@ -87,6 +87,15 @@ void LeaveSideBullets(Course& b) {
     }
 }
 
+// Mode 1: the side bullets, then a step that the slowing does not shorten.
+template <class Course>
+void Carry(Course& b) {
+    LeaveSideBullets(b);
+    VelocityStep(b);
+    b.x += b.vx;
+    b.y += b.vy;
+}
+
 template <class Course>
 void Drift(Course& b, float param) {
     if (b.age == 0) {
@@ -232,10 +241,7 @@ bool CEditBulletC::Update() {
     switch (mode) {
         case edit_modes::kMusicRush: MusicRush(*this, p); break;
         case edit_modes::kCarrier:
-            LeaveSideBullets(*this);
-            VelocityStep(*this);
-            x += vx;
-            y += vy;
+            Carry(*this);
             break;
         case edit_modes::kRingBurst:
             if (age == kRingAge) {
@@ -374,10 +380,7 @@ bool CEditBulletR::Update() {
             MusicRush(*this, p);
             break;
         case edit_modes::kCarrier:
-            LeaveSideBullets(*this);
-            VelocityStep(*this);
-            x += vx;
-            y += vy;
+            Carry(*this);
             break;
         case 2: break;  // stands still
         case 3: {

@@ -33,30 +33,12 @@ bool FinishSteeredStep(CBulletBase& bullet) {
 
 // --- course bullets ---------------------------------------------------------------------
 
-CCourseBulletC::CCourseBulletC(float x, float y, float speed, float accel, float angle, float angularVelocity,
-                               uint8_t scrollLock, int32_t damage, int32_t type, int32_t color)
-    : CBulletC(x, y, speed, angle, damage, type, color),
-      accel(accel),
-      accelX(CosF(angle) * accel),
-      accelY(SinF(angle) * accel),
-      angularVelocity(angularVelocity),
-      scrollLock(scrollLock) {}
-
 bool CCourseBulletC::Update() {
     GrowOrb();
     HitWhereItStands(*this);
     CourseStep(*this);
     return FinishSteeredStep(*this);
 }
-
-CCourseBulletR::CCourseBulletR(float x, float y, float speed, float accel, float angle, float angularVelocity,
-                               uint8_t scrollLock, int32_t damage, int32_t type, int32_t color)
-    : CBulletR(x, y, speed, angle, damage, type, color),
-      accel(accel),
-      accelX(CosF(angle) * accel),
-      accelY(SinF(angle) * accel),
-      angularVelocity(angularVelocity),
-      scrollLock(scrollLock) {}
 
 bool CCourseBulletR::Update() {
     HitWhereItStands(*this);

@@ -7,34 +7,42 @@
 
 #include <cstdint>
 
+#include "core/math_helpers.h"
 #include "stage/standard_bullets.h"
 
 // The shared end of every steered update: the age, and whether the bullet is
 // still alive and on the field.
 bool FinishSteeredStep(CBulletBase& bullet);
 
-class CCourseBulletC : public CBulletC {
+// The fields and construction the round and needle course bullets share.
+template <class Base>
+class CCourseBullet : public Base {
 public:
-    CCourseBulletC(float x, float y, float speed, float accel, float angle, float angularVelocity,
-                   uint8_t scrollLock, int32_t damage, int32_t type, int32_t color);
-    bool Update() override;
+    CCourseBullet(float x, float y, float speed, float accel, float angle, float angularVelocity, uint8_t scrollLock,
+                  int32_t damage, int32_t type, int32_t color)
+        : Base(x, y, speed, angle, damage, type, color),
+          accel(accel),
+          accelX(CosF(angle) * accel),
+          accelY(SinF(angle) * accel),
+          angularVelocity(angularVelocity),
+          scrollLock(scrollLock) {}
 
     float accel;
-    float accelX, accelY;
+    float accelX, accelY;  // the acceleration along the first heading
     float angularVelocity;
-    uint8_t scrollLock;
+    uint8_t scrollLock;    // 1: also moves with the stage's scroll drift
 };
 
-class CCourseBulletR : public CBulletR {
+class CCourseBulletC : public CCourseBullet<CBulletC> {
 public:
-    CCourseBulletR(float x, float y, float speed, float accel, float angle, float angularVelocity,
-                   uint8_t scrollLock, int32_t damage, int32_t type, int32_t color);
+    using CCourseBullet::CCourseBullet;
     bool Update() override;
+};
 
-    float accel;
-    float accelX, accelY;
-    float angularVelocity;
-    uint8_t scrollLock;
+class CCourseBulletR : public CCourseBullet<CBulletR> {
+public:
+    using CCourseBullet::CCourseBullet;
+    bool Update() override;
 };
 
 class CAccelBulletC : public CCourseBulletC {
