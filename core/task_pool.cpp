@@ -43,7 +43,8 @@ CTaskPool::CTaskPool(int capacity, int elementSize)
     : capacity_(capacity < 0 ? 0 : capacity),
       elementSize_(RoundUpToNodeAlignment(elementSize)),
       freeCount_(capacity_),
-      block_(new std::byte[static_cast<size_t>(capacity_ + 2) * elementSize_]) {
+      block_(new std::byte[static_cast<size_t>(capacity_ + 2) * elementSize_]),
+      generations_(new uint32_t[static_cast<size_t>(capacity_)]()) {
     live_ = new (NodeAt(0)) CTaskLink;
     live_->prev = live_->next = live_;
     free_ = new (NodeAt(1)) FreeNode{nullptr};
@@ -83,6 +84,12 @@ bool CTaskPool::Owns(const void* p) const {
     return b >= NodeAt(2) && b < NodeAt(2 + capacity_);
 }
 
+uint32_t CTaskPool::Generation(const void* p) const {
+    if (!Owns(p)) return 0;
+    const auto offset = static_cast<const std::byte*>(p) - NodeAt(2);
+    return generations_[static_cast<size_t>(offset / elementSize_)];
+}
+
 void* CTaskPool::Allocate() {
     if (freeCount_ <= 0) return nullptr;
     FreeNode* node = free_->next;
@@ -92,6 +99,10 @@ void* CTaskPool::Allocate() {
 }
 
 void CTaskPool::Release(void* node) {
+    if (Owns(node)) {
+        const auto offset = static_cast<std::byte*>(node) - NodeAt(2);
+        ++generations_[static_cast<size_t>(offset / elementSize_)];
+    }
     free_->next = new (node) FreeNode{free_->next};
     ++freeCount_;
 }

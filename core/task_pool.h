@@ -89,6 +89,10 @@ public:
     int Capacity() const { return capacity_; }
     int ElementSize() const { return elementSize_; }
     bool Owns(const void* p) const;
+    // How many times the node holding p has been given back; a reference
+    // that remembers it tells its object from a later one on the same node.
+    // 0 for a pointer the pool does not own.
+    uint32_t Generation(const void* p) const;
 
     // Runs Update on every live object in list order and destroys those that
     // return false. Safe against an update destroying its own node or any
@@ -126,7 +130,32 @@ private:
     // The node UpdateAll stands on; moved back to its predecessor whenever the
     // node it names is unlinked, so the walk never steps from a freed node.
     CTaskLink* walkCursor_ = nullptr;
+    std::unique_ptr<uint32_t[]> generations_;  // per node, raised on every release
     CTaskPool* nextPool_;  // every pool in existence, for FindOwner
+};
+
+// A reference to a pooled object that its holder may outlive (a laser's
+// boss, a missile's launcher): Get gives null once the object has been
+// destroyed, even when its node holds a new object by then. An object built
+// outside every pool (only tests do that) is taken as living.
+template <class T>
+class CTaskRef {
+public:
+    CTaskRef() = default;
+    CTaskRef(T* object)
+        : object_(object),
+          pool_(object ? CTaskPool::FindOwner(object) : nullptr),
+          generation_(pool_ ? pool_->Generation(object) : 0) {}
+
+    T* Get() const {
+        if (!object_ || (pool_ && pool_->Generation(object_) != generation_)) return nullptr;
+        return object_;
+    }
+
+private:
+    T* object_ = nullptr;
+    CTaskPool* pool_ = nullptr;
+    uint32_t generation_ = 0;
 };
 
 // An iterator over a pool's live list, kept on the stack.

@@ -1,0 +1,126 @@
+// The elastic laser's stretch-and-shrink cycle with its pause, its turns on
+// each full shrink, and the course laser that follows its enemy and ends with
+// it.
+#include <vector>
+
+#include "music_track.h"
+#include "stage/elastic_lasers.h"
+#include "stage/enemy.h"
+#include "stage/stage_test.h"
+
+namespace {
+
+class ElasticLaserTest : public stage_test::StageTest {
+protected:
+    void UpdateBullets() { Game().Pool(TaskPoolId::EnemyBullets).UpdateAll(); }
+};
+
+TEST_F(ElasticLaserTest, TheLengthStretchesShrinksPausesAndStartsOver) {
+    auto* laser = new CElasticLaser(100, 300, 4, 0, 100, 0, 0, 2, 10);
+    struct Point {
+        int updates;
+        int32_t length, width;
+        uint8_t stretching;
+    };
+    // 2 longer a frame to 100 while thinning to 3; 2 shorter a frame while
+    // widening back to 20; at 20 a pause of 5 frames, then the cycle again.
+    const std::vector<Point> points = {{1, 22, 19, 1},  {17, 54, 3, 1},  {40, 100, 3, 0}, {41, 98, 4, 0},
+                                       {57, 66, 20, 0}, {80, 20, 20, 1}, {85, 20, 20, 1}, {86, 22, 19, 1}};
+    int done = 0;
+    float xBeforePause = 0;
+    for (const Point& p : points) {
+        while (done < p.updates) {
+            UpdateBullets();
+            ++done;
+            if (done == 80) xBeforePause = laser->x;
+        }
+        SCOPED_TRACE(p.updates);
+        ASSERT_EQ(Live(TaskPoolId::EnemyBullets), 1);
+        EXPECT_EQ(laser->Length(), p.length);
+        EXPECT_EQ(laser->width, p.width);
+        EXPECT_EQ(laser->stretching, p.stretching);
+        if (p.updates == 85) {
+            EXPECT_FLOAT_EQ(laser->x, xBeforePause);  // held still
+        }
+    }
+}
+
+TEST_F(ElasticLaserTest, AZigZagTurnsBackAndForthOnEachShrink) {
+    auto* laser = new CElasticLaser(400, 300, 4, 0, 24, 0, 0.5f, 1, 10);
+    // 20 → 22 → 24 (stretched), 22 → 20 (shrunk): the first turn.
+    for (int i = 0; i < 4; ++i) UpdateBullets();
+    EXPECT_FLOAT_EQ(laser->angle, 0.5f);
+    for (int i = 0; i < 9; ++i) UpdateBullets();  // the pause, then one more cycle
+    EXPECT_FLOAT_EQ(laser->angle, 0.0f);
+}
+
+TEST_F(ElasticLaserTest, OnlyItsOwnHitsAndBoundsEndIt) {
+    auto* laser = new CElasticLaser(400, 300, 4, 0, 100, 0, 0, 2, 10);
+    laser->SetAlive(0);
+    UpdateBullets();
+    EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 1);
+}
+
+TEST_F(ElasticLaserTest, Mode6LungesInItsMusicWindowsOnly) {
+    bullet_test::ScriptedMusic music(Game().bgm, 1300000);
+    ASSERT_TRUE(music.Loaded());
+    auto* laser = new CElasticLaser(400, 300, 4, 0, 100, 0, 0, 6, 10);
+    EXPECT_EQ(laser->Length(), 12);
+    music.SetPosition(1000000);
+    UpdateBullets();
+    EXPECT_FLOAT_EQ(laser->x, 404);
+    EXPECT_EQ(laser->Length(), 12);
+    music.SetPosition(1120000);
+    UpdateBullets();
+    EXPECT_FLOAT_EQ(laser->x, 418);
+    EXPECT_EQ(laser->Length(), 26);
+}
+
+TEST_F(ElasticLaserTest, ACourseLaserFollowsItsEnemyAndBreaksUpWhenShotDown) {
+    CEnemy* enemy = new CEnemy(ENEMY_SMALL, 400, 200, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    enemy->angle = 1.5707964f;
+    auto* laser = new CCourseEnemyLaser(enemy, 0, 20, 0.5f, 0.0f, 10, 100, 0, 10, 0);
+    UpdateBullets();
+    // The 20-pixel offset below the enemy turns with its facing (down: no turn).
+    EXPECT_NEAR(laser->x, 400, 1e-3f);
+    EXPECT_NEAR(laser->y, 220, 1e-3f);
+    EXPECT_FLOAT_EQ(laser->angle, 0.5f);
+    enemy->angle = 0.0f;  // a quarter turn back: the offset turns with it
+    UpdateBullets();
+    EXPECT_NEAR(laser->x, 420, 1e-3f);
+    EXPECT_NEAR(laser->y, 200, 1e-3f);
+    for (int i = 0; i < 10; ++i) UpdateBullets();
+    const int effects = Live(TaskPoolId::Effects);
+    enemy->hp = 0;
+    enemy->alive = 0;
+    UpdateBullets();
+    EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
+    // 120 long after 12 updates: sparks at 0, 50 and 100.
+    EXPECT_EQ(Live(TaskPoolId::Effects) - effects, 3);
+}
+
+TEST_F(ElasticLaserTest, ACourseLaserEndsQuietlyWhenItsEnemyIsGone) {
+    CEnemy* enemy = new CEnemy(ENEMY_SMALL, 400, 200, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    new CCourseEnemyLaser(enemy, 0, 0, 0, 0, 10, 100, 0, 10, 0);
+    UpdateBullets();
+    Game().Pool(TaskPoolId::Enemies).DeleteAll();
+    CEnemy* successor = new CEnemy(ENEMY_SMALL, 100, 100, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    ASSERT_EQ(static_cast<CEnemyBase*>(successor), static_cast<CEnemyBase*>(enemy));
+    const int effects = Live(TaskPoolId::Effects);
+    UpdateBullets();
+    EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
+    EXPECT_EQ(Live(TaskPoolId::Effects), effects);
+}
+
+TEST_F(ElasticLaserTest, ACourseLaserKeptOnClearHoldsItsFullPhase) {
+    CEnemy* enemy = new CEnemy(ENEMY_SMALL, 400, 200, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    auto* kept = new CCourseEnemyLaser(enemy, 0, 0, 0, 0, 0, 100, 0, 10, 1);
+    auto* plain = new CCourseEnemyLaser(enemy, 0, 0, 0, 0, 0, 100, 0, 10, 0);
+    kept->SetAlive(0);
+    plain->SetAlive(0);
+    UpdateBullets();
+    EXPECT_EQ(kept->age, 1);
+    EXPECT_EQ(plain->age, 100);
+}
+
+}  // namespace

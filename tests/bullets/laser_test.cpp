@@ -1,0 +1,188 @@
+// Enemy and boss lasers: the widen/full/fade clock, the beam test at its
+// strict edges (and type 1010 behind its origin), the wing held in a beam,
+// the sweeping type 1011, and a boss laser whose boss ended even though a new
+// boss stands on its node.
+#include <vector>
+
+#include "bosses/boss_base.h"
+#include "effects/effect_base.h"
+#include "stage/enemy.h"
+#include "stage/enemy_lasers.h"
+#include "stage/stage_test.h"
+
+using stage_test::TestTarget;
+
+namespace {
+
+constexpr float kDown = 1.5707964f;
+
+class LaserTest : public stage_test::StageTest {
+protected:
+    void UpdateBullets() { Game().Pool(TaskPoolId::EnemyBullets).UpdateAll(); }
+    CBossBase* MakeBoss(float x, float y) {
+        auto* boss = new CBossBase(x, y, kDown);
+        boss->hp = 100;
+        return boss;
+    }
+};
+
+TEST_F(LaserTest, TheClockWidensHoldsFadesAndEnds) {
+    auto* laser = new CEnemyLaser(400, 100, kDown, 0, 100, 60.0f, 0, 10, laser_types::kSegmented);
+    EXPECT_EQ(laser->width, 0);
+    std::vector<int32_t> widths;
+    int updates = 0;
+    while (Live(TaskPoolId::EnemyBullets) == 1 && updates < 200) {
+        widths.push_back(laser->width);
+        UpdateBullets();
+        ++updates;
+    }
+    // widths[k] is the width after k updates, at age k.
+    EXPECT_EQ(updates, 90);
+    const std::vector<int32_t> widening = {0, 1, 3, 4, 6, 7, 9, 10, 12, 13, 15};
+    EXPECT_EQ(std::vector<int32_t>(widths.begin(), widths.begin() + 11), widening);
+    EXPECT_EQ(widths[59], 15);
+    EXPECT_EQ(widths[60], 15);
+    EXPECT_EQ(widths[75], 7);
+    EXPECT_EQ(widths[89], 0);
+}
+
+TEST_F(LaserTest, AClearedLaserSkipsToItsFadeUnlessLocked) {
+    auto* plain = new CEnemyLaser(300, 100, kDown, 0, 100, 60.0f, 0, 10, laser_types::kSegmented);
+    auto* locked = new CEnemyLaser(500, 100, kDown, 0, 100, 60.0f, 1, 10, laser_types::kSegmented);
+    for (int i = 0; i < 20; ++i) UpdateBullets();
+    plain->SetAlive(0);
+    locked->SetAlive(0);
+    UpdateBullets();
+    EXPECT_EQ(plain->age, 60);
+    EXPECT_EQ(locked->age, 21);
+    EXPECT_EQ(locked->alive, 1);
+}
+
+struct EdgeCase {
+    int32_t type;
+    float across, along;
+    bool hits;
+};
+
+TEST_F(LaserTest, TheBeamHitsOnlyStrictlyInsideItsEdges) {
+    // Width 15: 3/4 of it truncated is 11, plus 2 is 13 to either side. The
+    // beam runs 100 pixels down from (400, 100); it reaches 2 past its end and
+    // 2 behind its origin, type 1010 its full width (100) plus 2 behind.
+    const EdgeCase cases[] = {
+        {1009, 12.9f, 50, true},   {1009, 13.0f, 50, false},  {1009, -12.9f, 50, true},
+        {1009, -13.0f, 50, false}, {1009, 0, 101.9f, true},   {1009, 0, 102.0f, false},
+        {1009, 0, -1.9f, true},    {1009, 0, -2.0f, false},   {1009, 0, -50.0f, false},
+        {1010, 0, -50.0f, true},   {1010, 0, -101.9f, true},  {1010, 0, -102.0f, false},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.across << ", " << c.along);
+        ClearPlayerSide();
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        // The object's own radius plays no part in a beam test.
+        auto* ship = new TestTarget(400 - c.across, 100 + c.along, 30);
+        auto* laser = new CEnemyLaser(400, 100, kDown, 0, 100, 60.0f, 0, 10, c.type);
+        laser->width = 15;
+        laser->HitCheck();
+        EXPECT_EQ(ship->hits, c.hits ? 1 : 0);
+        EXPECT_EQ(laser->alive, 1);  // never used up
+    }
+}
+
+TEST_F(LaserTest, AWingInTheBeamTakesItOnEveryEvenFrameOfTheFullPhase) {
+    auto* wing = new TestTarget(400, 150, 60, 1);
+    new CEnemyLaser(400, 100, kDown, 0, 100, 20.0f, 0, 10, laser_types::kSegmented);
+    for (int i = 0; i < 50; ++i) UpdateBullets();
+    // Ages 0, 2, ... 20 test (age 0 at width 0 still reaches 2 pixels across).
+    EXPECT_EQ(wing->hits, 11);
+}
+
+TEST_F(LaserTest, TheSweepingBeamKillsEnemiesAndClearsBullets) {
+    CEnemy* inBeam = new CEnemy(ENEMY_SMALL, 400, 300, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    CEnemy* beside = new CEnemy(ENEMY_SMALL, 600, 300, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    inBeam->entered = 1;
+    beside->entered = 1;
+    auto* sweeper = new CEnemyLaser(400, 100, kDown, 0, 400, 60.0f, 1, 10, laser_types::kSweeper);
+    auto* bullet = new CBulletC(410, 250, 0, 0, 10, 1, 0);
+    auto* farBullet = new CBulletC(700, 250, 0, 0, 10, 1, 0);
+    auto* lockedLaser = new CEnemyLaser(405, 200, 0, 0, 50, 60.0f, 1, 10, laser_types::kSegmented);
+    for (int i = 0; i < 12; ++i) UpdateBullets();
+    EXPECT_LE(inBeam->hp, 0);
+    EXPECT_EQ(beside->hp, 50);
+    EXPECT_EQ(sweeper->alive, 1);
+    EXPECT_EQ(lockedLaser->alive, 1);
+    EXPECT_EQ(farBullet->alive, 1);
+    // The cleared bullet has gone from the pool.
+    for (CBulletBase* b : Objects<CBulletBase>(TaskPoolId::EnemyBullets)) EXPECT_NE(b, bullet);
+}
+
+TEST_F(LaserTest, ABossLaserNoticesItsBossEndedThoughItsNodeWasReused) {
+    CBossBase* boss = MakeBoss(400, 100);
+    new CBossLaser(boss, 0, 0, kDown, 10, 120, 200.0f, 10, 0, 1, 1);
+    UpdateBullets();
+    ASSERT_EQ(Live(TaskPoolId::EnemyBullets), 1);
+    const int effectsBefore = Live(TaskPoolId::Effects);
+    Game().Pool(TaskPoolId::Bosses).DeleteAll();
+    CBossBase* successor = MakeBoss(100, 100);
+    ASSERT_EQ(successor, boss);  // the same node, a new boss
+    UpdateBullets();
+    EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
+    // Sparks every 50 pixels along the 130-pixel beam: at 0, 50 and 100.
+    EXPECT_EQ(Live(TaskPoolId::Effects) - effectsBefore, 3);
+}
+
+TEST_F(LaserTest, ABossLaserFollowsItsBossAndBreaksUpWhenItsHitPointsRunOut) {
+    CBossBase* boss = MakeBoss(400, 100);
+    auto* laser = new CBossLaser(boss, 5, 20, 0.0f, 0, 100, 200.0f, 10, 0, 1, 1);
+    boss->x = 300;
+    boss->angle = 1.0f;
+    UpdateBullets();
+    EXPECT_FLOAT_EQ(laser->x, 305);
+    EXPECT_FLOAT_EQ(laser->y, 120);
+    EXPECT_FLOAT_EQ(laser->angle, 1.0f);
+    boss->hp = 0;
+    UpdateBullets();
+    EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
+}
+
+TEST_F(LaserTest, BossBeamsNeverStandLongerThan1050) {
+    CBossBase* boss = MakeBoss(400, 100);
+    auto* bossLaser = new CBossLaser(boss, 0, 0, kDown, 20, 1040, 200.0f, 10, 0, 1, 1);
+    auto* inFront = new CBossLaser2(boss, 50, 0, 20, 1040, 200, laser_types::kThick, 10, 0, 0);
+    auto* plain = new CEnemyLaser(400, 100, kDown, 20, 1040, 200.0f, 1, 10, laser_types::kSegmented);
+    UpdateBullets();
+    EXPECT_EQ(bossLaser->Length(), 1010);
+    EXPECT_EQ(inFront->Length(), 1010);
+    EXPECT_EQ(plain->Length(), 1060);
+}
+
+TEST_F(LaserTest, ALaserInFrontOfABossFadesOutWhenItsBossEnds) {
+    CBossBase* boss = MakeBoss(400, 100);
+    auto* laser = new CBossLaser2(boss, 50, 0, 0, 300, 100, laser_types::kThick, 10, 0, -20);
+    EXPECT_EQ(laser->swingAmplitude, 20);
+    EXPECT_EQ(laser->swingReversed, 1);
+    EXPECT_FLOAT_EQ(laser->y, 150);
+    for (int i = 0; i < 5; ++i) UpdateBullets();
+    Game().Pool(TaskPoolId::Bosses).DeleteAll();
+    UpdateBullets();
+    EXPECT_EQ(laser->age, 101);
+    // The fade runs out its 30 frames from age 100.
+    for (int i = 0; i < 29; ++i) UpdateBullets();
+    EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 1);
+    UpdateBullets();
+    EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
+}
+
+TEST_F(LaserTest, PrognosisShortensAThinBeamNearTheShip) {
+    CPlayer* ship = PutShip(600, 300);
+    ship->stateFlags |= player_flags::kPrognosis;
+    // The beam runs down x = 400: the ship stands 200 pixels beside it.
+    auto* laser = new CEnemyLaser(400, 100, kDown, 4, 40, 60.0f, 0, 10, laser_types::kSegmented);
+    laser->HitCheck();
+    EXPECT_EQ(laser->Length(), 20);
+    laser->HitCheck();
+    EXPECT_EQ(laser->Length(), 10);
+    laser->HitCheck();
+    EXPECT_EQ(laser->Length(), 10);
+}
+
+}  // namespace
