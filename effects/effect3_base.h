@@ -7,19 +7,58 @@
 
 #include "core/task_pools.h"
 
-// Not built yet: the root with its pool, and a plain sequence that lasts its
-// lifetime, drawing nothing.
 class CEffect3Base : public CTaskFamily<TaskPoolId::Effects3> {
 public:
-    using CTaskFamily::CTaskFamily;
-    CEffect3Base(int32_t kind, float x, float y, float angle, int32_t lifetime, int32_t value)
-        : CTaskFamily(x, y, angle), kind(kind), lifetime(lifetime), value(value) {}
+    // The sequences by kind. 1000, 1002 and 1008 are subclasses.
+    static constexpr int32_t kClearRing = 999;
+    static constexpr int32_t kPlayerExplosion = 1001;
+    static constexpr int32_t kGlassShatter = 1003;
+    static constexpr int32_t kSummon = 1004;
+    static constexpr int32_t kTransformation = 1005;
+    static constexpr int32_t kFalseWarning = 1006;
+    static constexpr int32_t kRankDisplay = 1007;
+    static constexpr int32_t kEnding = 1009;
 
-    bool Update() override { return ++frame < lifetime; }
-    void Draw(float viewOffset) override {}
+    // Kinds 1003 to 1006 and 1009 fix their own lifetimes; 1004 pauses the
+    // music and 1005 stops it.
+    CEffect3Base(int32_t kind, float x, float y, float angle, int32_t lifetime, int32_t value);
+    // Kind 1009 stops its white noise.
+    ~CEffect3Base() override;
 
-    int32_t kind = 0;
+    bool Update() override;
+    void Draw(float viewOffset) override;
+
     int32_t frame = 0;
     int32_t lifetime = 0;
+    int32_t kind = 0;
     int32_t value = 0;
+
+protected:
+    // For the subclasses: the fields as given, without any kind's recipe
+    // (a struck bullet's kind is its bullet type, which may be any number).
+    struct NoRecipe {};
+    CEffect3Base(NoRecipe, int32_t kind, float x, float y, float angle, int32_t lifetime, int32_t value)
+        : CTaskFamily(x, y, angle), lifetime(lifetime), kind(kind), value(value), recipe_(false) {}
+
+    // The common end of every update: one frame of age; false at the
+    // lifetime (a summon then resumes the music).
+    bool Age();
+
+private:
+    void UpdateGlassShatter();
+    void UpdateTransformation();
+    // False when the ending has handed over to the clear tally.
+    bool UpdateEnding();
+    void DrawGlassShatter(float viewOffset);
+    void DrawEnding();
+
+    bool recipe_ = true;  // built as a plain sequence of its kind
 };
+
+// The stage is cleared: the next in-game frame goes to the tally.
+void SetStageCleared();
+// Every live enemy bullet is told to go (each may refuse).
+void ClearEnemyBulletsOnce();
+// The bitmap text as the rank display and the ending set it: colour sheet 0,
+// narrow mode off, size index `size` as current and remembered size.
+void SetSequenceText(int size);

@@ -1,12 +1,14 @@
-// The picture of the enemy bullet that struck the ship, drifting on for a
-// moment.
+// The picture of the enemy bullet that struck the ship, kept where it struck
+// for 30 frames while the hit sequence runs.
 #pragma once
 
 #include <cstdint>
 
 #include "effects/effect3_base.h"
 
-// Not built yet: it drifts along its angle for 30 frames, drawing nothing.
+// The kind is the bullet's type and the image number its colour. It drifts
+// along its angle at its speed (the ship's hit makes it with speed 0). Its
+// picture is not drawn yet: it waits for the enemy bullets' own sheets.
 class CEffectBullet : public CEffect3Base {
 public:
     static constexpr int32_t kLifetime = 30;
@@ -14,9 +16,9 @@ public:
     CEffectBullet(int32_t type, int32_t color, float x, float y, float angle, float speed);
 
     bool Update() override;
+    void Draw(float) override {}
 
-    int32_t type;
-    int32_t color;
+    int32_t image;
     float vx;
     float vy;
 };

@@ -1,0 +1,115 @@
+// Laser warning lines: how long they live, when they turn straight, that
+// they follow their owner and end with it, and what they draw.
+#include "effects/laser_preview.h"
+
+#include "effects3_test.h"
+#include "platform/null/recorder.h"
+
+namespace effects3_test {
+namespace {
+
+using platform::null::CallKind;
+using platform::null::Recorder;
+
+TEST_F(SequenceTest, AnEnemyLineIsStraightFromFrame30AndGoneAfterFrame60) {
+    auto* enemy = new StillEnemy(400.0f, 100.0f);
+    auto* line = new CLaserPreview2E(enemy, 0.0f, 0.0f, 1.5707964f, 150.0f, 600, 50, 0.0f);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(line->Update());
+        EXPECT_GT(line->waveWidth, 0.0f) << "update " << i;
+    }
+    ASSERT_TRUE(line->Update());  // frame 30
+    EXPECT_FLOAT_EQ(line->waveWidth, 0.0f);
+    EXPECT_EQ(UpdatesUntilEnd(line), 60 - 31 + 1) << "updates up to frame 60 keep it";
+}
+
+TEST_F(SequenceTest, ABossLineIsStraightAfter47FramesAndLivesItsLifetimePlusTen) {
+    auto* boss = new StillBoss(400.0f, 100.0f);
+    auto* line = new CLaserPreview2B(boss, 0.0f, 0.0f, 1.0f, 700.0f, 15.0f, 500, 80, 0.0f, false, 0.0f);
+    for (int i = 0; i < 46; ++i) ASSERT_TRUE(line->Update());
+    EXPECT_GT(line->waveWidth, 0.0f);
+    ASSERT_TRUE(line->Update());
+    EXPECT_FLOAT_EQ(line->waveWidth, 0.0f);
+    EXPECT_EQ(UpdatesUntilEnd(line) + 47, 91);
+    delete boss;
+}
+
+TEST_F(SequenceTest, ABossLineFollowsItsOwnersPositionAndAngle) {
+    auto* boss = new StillBoss(400.0f, 100.0f, 0.5f);
+    auto* line = new CLaserPreview2B(boss, 10.0f, 20.0f, 0.0f, 700.0f, 15.0f, 500, 80, 0.0f, true, 0.25f);
+    boss->x = 300.0f;
+    boss->angle = 1.0f;
+    ASSERT_TRUE(line->Update());
+    EXPECT_FLOAT_EQ(line->x, 310.0f);
+    EXPECT_FLOAT_EQ(line->y, 120.0f);
+    EXPECT_FLOAT_EQ(line->angle, 1.25f);
+    delete line;
+    delete boss;
+}
+
+enum class Death { HitPoints, NotAlive, NodeReused };
+
+class LineOwnerDeath : public SequenceTest, public ::testing::WithParamInterface<Death> {};
+
+TEST_P(LineOwnerDeath, EnemyLinesEndWithTheirOwner) {
+    CEnemyBase* enemy = new StillEnemy(400.0f, 100.0f);
+    auto* line = new CLaserPreview2E(enemy, 0.0f, 0.0f, 1.5707964f, 150.0f, 600, 50, 0.0f);
+    ASSERT_TRUE(line->Update());
+    switch (GetParam()) {
+        case Death::HitPoints: enemy->hp = 0; break;
+        case Death::NotAlive: enemy->alive = 0; break;
+        case Death::NodeReused:
+            delete enemy;
+            ASSERT_EQ(static_cast<void*>(new StillEnemy(100.0f, 100.0f)), static_cast<void*>(enemy));
+            break;
+    }
+    EXPECT_FALSE(line->Update());
+    delete line;
+}
+
+TEST_P(LineOwnerDeath, BossLinesEndWithTheirOwner) {
+    CBossBase* boss = new StillBoss(400.0f, 100.0f);
+    auto* line = new CLaserPreview2B(boss, 0.0f, 0.0f, 1.0f, 700.0f, 15.0f, 500, 80, 0.0f, false, 0.0f);
+    ASSERT_TRUE(line->Update());
+    switch (GetParam()) {
+        case Death::HitPoints: boss->hp = 0; break;
+        case Death::NotAlive: boss->alive = 0; break;
+        case Death::NodeReused:
+            delete boss;
+            ASSERT_EQ(static_cast<void*>(new StillBoss(100.0f, 100.0f)), static_cast<void*>(boss));
+            break;
+    }
+    EXPECT_FALSE(line->Update());
+    delete line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LineOwnerDeath,
+                         ::testing::Values(Death::HitPoints, Death::NotAlive, Death::NodeReused));
+
+int SpritesDrawn(CObject* line) {
+    Recorder::Start();
+    line->Draw(0.0f);
+    Recorder::Stop();
+    int n = 0;
+    for (const auto& call : Recorder::Calls()) n += call.kind == CallKind::DrawImageRotated;
+    return n;
+}
+
+// Straight right from (100, 300) with 25 pixels between points: point 28
+// lies on the edge at x 800. The enemy line draws it and stops at the
+// first point past the edge; the boss line keeps only points strictly
+// inside.
+TEST_F(SequenceTest, LinesDrawOnlyTheirPointsOnScreen) {
+    auto* enemy = new StillEnemy(100.0f, 300.0f);
+    auto* e = new CLaserPreview2E(enemy, 0.0f, 0.0f, 0.0f, 0.0f, 600, 50, 0.0f);
+    EXPECT_EQ(SpritesDrawn(e), 29);
+    auto* boss = new StillBoss(100.0f, 300.0f);
+    auto* b = new CLaserPreview2B(boss, 0.0f, 0.0f, 0.0f, 0.0f, 15.0f, 600, 80, 0.0f, false, 0.0f);
+    EXPECT_EQ(SpritesDrawn(b), 28);
+    delete e;
+    delete b;
+    delete boss;
+}
+
+}  // namespace
+}  // namespace effects3_test

@@ -1,0 +1,124 @@
+// The screen sequences of the third family: how long they hold the world,
+// when they clear the enemy bullets and when they clear the stage.
+#include "effects/effect3_base.h"
+#include "effects3_test.h"
+
+namespace effects3_test {
+namespace {
+
+// Frames of the main loop until the third-effect pool is empty (at most
+// `limit`).
+int FramesUntilNoSequence(harness::GameHarness& h, int limit) {
+    for (int n = 1; n <= limit; ++n) {
+        h.RunFrames(1);
+        if (h.Game().Pool(TaskPoolId::Effects3).LiveCount() == 0) return n;
+    }
+    return limit + 1;
+}
+
+struct FreezeCase {
+    int32_t kind;
+    int32_t frozenFrames;  // frames the world stands still
+    int32_t runsFor;       // frames until the sequence is gone
+};
+
+class FreezeTest : public SequenceTest, public ::testing::WithParamInterface<FreezeCase> {};
+
+TEST_P(FreezeTest, HoldsTheWorldForTheSequencesLength) {
+    const FreezeCase c = GetParam();
+    const int32_t stageTime = Game().StageTime();
+    ASSERT_NE(new CEffect3Base(c.kind, 0.0f, 0.0f, 0.0f, 0, 0), nullptr);
+    EXPECT_EQ(FramesUntilNoSequence(*h, 2000), c.runsFor);
+    h->RunFrames(5);
+    EXPECT_EQ(Game().frozenFrames, c.frozenFrames);
+    // The stage time stood still exactly while the world did.
+    EXPECT_EQ(Game().StageTime() - stageTime, c.runsFor + 5 - c.frozenFrames);
+    EXPECT_FALSE(Game().WorldFrozen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FreezeTest,
+                         ::testing::Values(FreezeCase{CEffect3Base::kSummon, 120, 120},
+                                           FreezeCase{CEffect3Base::kTransformation, 260, 360},
+                                           FreezeCase{CEffect3Base::kFalseWarning, 0, 200}),
+                         [](const auto& info) { return std::to_string(info.param.kind); });
+
+TEST_F(SequenceTest, TransformationHandsOverToTheSecondFormOnItsFrame260) {
+    auto* t = new CEffect3Base(CEffect3Base::kTransformation, 0.0f, 0.0f, 0.0f, 0, 0);
+    for (int i = 0; i < 260; ++i) ASSERT_TRUE(t->Update());
+    EXPECT_EQ(Game().stagePhase, 0);
+    ASSERT_TRUE(t->Update());
+    EXPECT_EQ(Game().stagePhase, 2);
+    EXPECT_EQ(Game().phaseStartFrame, Game().fps.frameCount);
+    delete t;
+}
+
+class BulletClearTest : public SequenceTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(BulletClearTest, ClearsTheEnemyBulletsOnceOnFrame5) {
+    auto* s = new CEffect3Base(GetParam(), 400.0f, 300.0f, 0.0f, 50, 0);
+    for (int f = 0; f < 5; ++f) {
+        CBulletBase* b = StillBullet();
+        ASSERT_TRUE(s->Update());
+        EXPECT_EQ(b->alive, 1) << "before frame 5, update " << f;
+    }
+    CBulletBase* early = StillBullet();
+    ASSERT_TRUE(s->Update());  // frame 5
+    EXPECT_EQ(early->alive, 0);
+    CBulletBase* late = StillBullet();
+    for (int f = 6; f < 49; ++f) ASSERT_TRUE(s->Update());
+    EXPECT_EQ(late->alive, 1) << "a bullet made after frame 5 stays";
+    delete s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BulletClearTest,
+                         ::testing::Values(CEffect3Base::kClearRing, CEffect3Base::kTransformation));
+
+TEST_F(SequenceTest, OtherKindsLeaveTheBulletsAlone) {
+    CBulletBase* b = StillBullet();
+    auto* s = new CEffect3Base(CEffect3Base::kPlayerExplosion, 400.0f, 300.0f, 0.0f, 28, 0);
+    EXPECT_EQ(UpdatesUntilEnd(s), 28);
+    EXPECT_EQ(b->alive, 1);
+}
+
+TEST_F(SequenceTest, EndingClearsTheStageOnFrame660AndGivesWayToTheTally) {
+    auto* e = new CEffect3Base(CEffect3Base::kEnding, 400.0f, 300.0f, 0.0f, 0, 0);
+    EXPECT_EQ(e->lifetime, 9999);
+    for (int i = 0; i < 660; ++i) ASSERT_TRUE(e->Update());
+    EXPECT_EQ(Game().stageCleared, 0);
+    Game().clearTallyCounter = 7;
+    ASSERT_TRUE(e->Update());  // frame 660
+    EXPECT_EQ(Game().stageCleared, 1);
+    EXPECT_EQ(Game().clearTallyCounter, 0);
+    ASSERT_TRUE(e->Update()) << "it waits for the tally scene";
+    Game().sceneNo = SCENE_STAGE_CLEAR;
+    EXPECT_FALSE(e->Update());
+    delete e;
+}
+
+TEST_F(SequenceTest, EndingKeepsTheShipFromBeingHit) {
+    ASSERT_NE(Game().player, nullptr);
+    Game().player->invulnerableFrames = 0;
+    auto* e = new CEffect3Base(CEffect3Base::kEnding, 400.0f, 300.0f, 0.0f, 0, 0);
+    ASSERT_TRUE(e->Update());
+    EXPECT_EQ(Game().player->invulnerableFrames, 3);
+    delete e;
+}
+
+TEST_F(SequenceTest, AKindOutsideTheTableOnlyCountsItsFrames) {
+    CBulletBase* b = StillBullet();
+    auto* s = new CEffect3Base(1234, 400.0f, 300.0f, 0.0f, 12, 0);
+    EXPECT_EQ(UpdatesUntilEnd(s), 12);
+    EXPECT_EQ(b->alive, 1);
+    EXPECT_FALSE(Game().WorldFrozen());
+}
+
+TEST_F(SequenceTest, AFullPoolMakesNoSequence) {
+    while (Game().Pool(TaskPoolId::Effects3).FreeCount() > 0) new CEffect3Base(1234, 0, 0, 0, 1000, 0);
+    EXPECT_EQ(new CEffect3Base(CEffect3Base::kSummon, 0.0f, 0.0f, 0.0f, 0, 0), nullptr);
+    h->RunFrames(1);
+    EXPECT_FALSE(Game().WorldFrozen());
+    EXPECT_EQ(Game().frozenFrames, 0);
+}
+
+}  // namespace
+}  // namespace effects3_test
