@@ -1,11 +1,26 @@
-// The boss display: name, health bar, time and methods left, drawn after the
-// overlays while a boss-pool object lives.
+// The boss display: the hit-point bar with its percentage, the seconds left
+// of the method, the methods left and the attack's name, drawn at the top of
+// the field while a boss-pool object lives. Every boss writes its own values
+// into the one record; it shows whatever was written last.
 #pragma once
 
-// Not built yet: the record starts with the name "----"; it draws nothing.
+#include <cstdint>
+
 class CBossHud {
 public:
-    void Draw() {}
+    static constexpr int kNameSize = 256;
 
-    char name[32] = "----";
+    // Draws nothing in a frame whose skip byte is set (and clears it).
+    void Draw();
+    // Copies the attack's name, cut to fit.
+    void SetName(const char* text);
+
+    char name[kNameSize] = "----";
+    int32_t hp = 0;
+    int32_t maxHp = 0;
+    int32_t timeLeft = 0;     // frames; drawn negative when the method overran
+    int32_t methodsLeft = 0;
+    int32_t bossId = 0;       // 7 shows the rank line
+    uint8_t skipOnce = 0;
+    int32_t rank = 0;
 };

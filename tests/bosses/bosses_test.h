@@ -1,0 +1,54 @@
+// Shared by the boss suites: a started game in the in-game frame of stage 1,
+// with empty boss, bullet and effect pools and the ship standing still far
+// from the bosses, plus small helpers to make shots and read the log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bosses/boss_base.h"
+#include "core/game_system.h"
+#include "harness/game_test.h"
+#include "player/player.h"
+#include "player/shot_base.h"
+
+namespace bosses_test {
+
+class BossTest : public harness::GameTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Start(harness::WithoutGameData(), 1));
+        for (TaskPoolId id : {TaskPoolId::Bosses, TaskPoolId::EnemyBullets, TaskPoolId::Effects,
+                              TaskPoolId::Particles, TaskPoolId::PlayerShots}) {
+            Game().Pool(id).DeleteAll();
+        }
+        ship = Game().player;
+        ASSERT_NE(ship, nullptr);
+        ship->x = 400.0f;
+        ship->y = 550.0f;
+        Game().score.pendingPoints = 0;
+        Game().score.rate = 1.0f;
+        Game().log.Clear();
+    }
+
+    int Live(TaskPoolId id) { return Game().Pool(id).LiveCount(); }
+    int32_t Pending() { return Game().score.pendingPoints; }
+
+    // A shot of the given kind, power and score factor at (x, y).
+    static CShotBase* Shot(int32_t kind, int32_t power, float factor, float x = 400.0f, float y = 300.0f) {
+        return new CShotBase(kind, x, y, 0.0f, 0.0f, power, 5, factor);
+    }
+
+    // The log's lines, oldest first.
+    std::vector<std::string> LogLines() {
+        std::vector<std::string> lines;
+        const CMessageLog& log = Game().log;
+        for (int i = 0; i < log.WriteIndex(); ++i) lines.emplace_back(log.Line(i));
+        return lines;
+    }
+
+    CPlayer* ship = nullptr;
+};
+
+}  // namespace bosses_test
