@@ -1,6 +1,6 @@
-// One frame of the stage-1 background on the off-screen OpenGL context with
-// the generated pictures: the screen is covered everywhere, in the base
-// picture's blue, with the layers' own hues laid over it.
+// One frame of each built background on the off-screen OpenGL context with
+// the generated pictures: the screen is covered everywhere, in the colours of
+// the pictures underneath.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -30,29 +30,51 @@ Mean RegionMean(int x, int y, int w, int h) {
     return m;
 }
 
-TEST(Stage1Picture, FrameSixHundredCoversTheScreenInTheBasesBlue) {
-    harness::GameSetup setup;
-    setup.glVideo = true;
-    harness::GameHarness h(setup);
-    ASSERT_TRUE(h.Started()) << "no OpenGL 3.3 context (SDL_VIDEODRIVER=offscreen needs Mesa)";
-    testsupport::PinLoadedLibraries();
+// The mean colour of the whole screen; every one of twelve 200 x 200 regions
+// must show something.
+Mean CheckCovered() {
+    Mean whole;
+    for (int y = 0; y < 600; y += 200)
+        for (int x = 0; x < 800; x += 200) {
+            const Mean m = RegionMean(x, y, 200, 200);
+            EXPECT_GE(m.r, 0) << "no pixels read";
+            EXPECT_GT(m.r + m.g + m.b, 40) << "region at (" << x << ", " << y << ") is black";
+            whole.r += m.r / 12;
+            whole.g += m.g / 12;
+            whole.b += m.b / 12;
+        }
+    return whole;
+}
+
+struct BackgroundPicture : ::testing::Test {
+    harness::GameHarness h{GlSetup()};
+    static harness::GameSetup GlSetup() {
+        harness::GameSetup setup;
+        setup.glVideo = true;
+        return setup;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(h.Started()) << "no OpenGL 3.3 context (SDL_VIDEODRIVER=offscreen needs Mesa)";
+        testsupport::PinLoadedLibraries();
+    }
+};
+
+TEST_F(BackgroundPicture, TitleCoversTheScreen) {
+    CTitleBackground& bg = h.Game().titleBackground;
+    for (int f = 0; f < 120; ++f) bg.Update();
+    ClearDrawTarget(0);
+    bg.Draw();
+    CheckCovered();
+}
+
+TEST_F(BackgroundPicture, StageOneAtFrame600CoversTheScreenInTheBasesBlue) {
     h.EnterStage(1);
     LoadStage(1);
     CStage1Background& bg = h.Game().stage1Background;
     for (int f = 0; f <= 600; ++f) bg.Update(f);
     ClearDrawTarget(0);
     bg.Draw();
-    // Twelve regions of 200 x 200 over the screen: none is left black.
-    Mean whole;
-    for (int y = 0; y < 600; y += 200)
-        for (int x = 0; x < 800; x += 200) {
-            const Mean m = RegionMean(x, y, 200, 200);
-            ASSERT_GE(m.r, 0) << "no pixels read";
-            EXPECT_GT(m.r + m.g + m.b, 40) << "region at (" << x << ", " << y << ") is black";
-            whole.r += m.r / 12;
-            whole.g += m.g / 12;
-            whole.b += m.b / 12;
-        }
+    const Mean whole = CheckCovered();
     EXPECT_GT(whole.b, whole.r) << "mean (" << whole.r << ", " << whole.g << ", " << whole.b << ")";
     // Leaving the stage frees the pictures: the same frame then draws nothing.
     FreeStageResources(1);
