@@ -122,6 +122,7 @@ void LoadStage(int32_t stage) {
     if (stage == 1) {
         StageFilePath(path, "data2", stage);
         game.stageScript.Load(path);
+        game.stage1Background.detailLevel = game.options.field[cfg::kBackgroundLevel];
         game.stage1Background.Load();
     } else if (stage >= 2 && stage <= kLastStage) {
         // The later stages' background objects load here as they are built.

@@ -115,6 +115,33 @@ constexpr ImageLook kLooks[] = {
     {"data\\stage_background\\stage2bg\\flower4.png", 128, 128, kSprite},
     {"data\\stage_background\\stage2bg\\flower2.png", 128, 128, kSprite},
     {"data\\stage_background\\stage2bg\\flower1.png", 128, 128, kSprite},
+    // --- the title and menu background: menu_bg04 tiles on a 512 grid
+    {"data\\graphic\\menu_bg01.png", 512, 512, kSprite},  // at scale 2
+    {"data\\graphic\\menu_bg02.png", 512, 512, kSprite},  // at scale 3
+    {"data\\graphic\\menu_bg03.png", 512, 512, kSprite},  // at scale 2
+    {"data\\graphic\\menu_bg04.png", 512, 512, kBackground},
+    {"data\\graphic\\menu_bg05.png", 1024, 1024, kSprite},
+    {"data\\graphic\\menu_ring01.png", 512, 512, kSprite},  // about the left edge's middle
+    {"data\\graphic\\menu_ring02.png", 512, 512, kSprite},
+    {"data\\graphic\\menu_ring03.png", 512, 512, kSprite},
+    {"data\\graphic\\menu_ring04.png", 512, 512, kSprite},
+    {"data\\graphic\\menu_line.png", 1024, 32, kSprite},
+    {"data\\graphic\\menu_line2.png", 1024, 32, kSprite},
+    {"data\\graphic\\menu_particle.png", 64, 64, kSprite},
+    // --- stage backgrounds: the scroll tiles are 1024 square, the terrain pieces smaller
+    {"data\\stage_background\\noscroll01.png", 1024, 1024, kBackground},
+    {"data\\stage_background\\scroll01.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\scroll02.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\scroll03.png", 800, 800, kSprite},  // wraps every 800
+    {"data\\stage_background\\yoko_scroll01.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\moyou_01.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\moyou_02.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\moyou_03.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\scroll_bg05.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\chikei_01.png", 512, 512, kSprite},
+    {"data\\stage_background\\chikei_02.png", 512, 512, kSprite},
+    {"data\\stage_background\\chikei_03.png", 384, 384, kSprite},
+    {"data\\stage_background\\chikei_04.png", 384, 384, kSprite},
     {"data2\\effect\\loop1.png", 256, 128, kSprite},          // pivot (128, 64) at scale 2
     {"data2\\effect\\loop2.png", 256, 128, kSprite},
     {"data2\\effect\\loop3.png", 256, 128, kSprite},

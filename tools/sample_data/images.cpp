@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backgrounds/background_pictures.h"
 #include "core/image_table_data.h"
 #include "tools/sample_data/canvas.h"
 #include "tools/sample_data/generator.h"
@@ -23,7 +24,7 @@ namespace {
 // row here (and its size choices to the looks table).
 std::vector<std::span<const ImageEntry>> ImageListsToDraw() {
     return {CommonImages(), StageImages(1), StageImages(2),
-            StageImages(3), StageImages(4), StageImages(5)};
+            StageImages(3), StageImages(4), StageImages(5), BackgroundImages()};
 }
 
 struct Cell {

@@ -20,6 +20,9 @@ enum class Look : uint8_t {
     Glow, Ring, SlowRing, Shield, Explosion, Spark, Smoke, Cube, Crack, Cursor, Arrow, Flower, White,
     // screens
     SidePanel, Plate, LogPlate, GaugeRing, ShieldGauge, HpGauge, Text, Title, Caution, MethodIcon, Tile, Noise,
+    // backgrounds (param: hue in thousandths of a turn, plus 1000 for a scroll
+    // to the right or 2000 for one upwards)
+    BackdropBase, BackdropScroll, BackdropTerrain,
 };
 
 struct PictureLook {
@@ -45,11 +48,12 @@ struct LookCell {
 bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& cell);
 
 // The painters of each family (looks_craft.cpp, looks_shots.cpp,
-// looks_effects.cpp, looks_screens.cpp).
+// looks_effects.cpp, looks_screens.cpp, looks_backgrounds.cpp).
 void PaintCraft(CellPainter& p, const LookCell& c);
 void PaintShot(CellPainter& p, const LookCell& c);
 void PaintEffect(CellPainter& p, const LookCell& c);
 bool PaintScreen(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c);
+void PaintBackground(CellPainter& p, const LookCell& c);
 
 // The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
 Rgba BulletColour(int row);

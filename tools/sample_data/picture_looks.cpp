@@ -178,6 +178,33 @@ constexpr PictureLook kLooks[] = {
     {"data/stage_background/stage2bg/flower4.png", Look::Flower, 1, nullptr},
     {"data/stage_background/stage2bg/flower2.png", Look::Flower, 2, nullptr},
     {"data/stage_background/stage2bg/flower1.png", Look::Flower, 3, nullptr},
+    // --- the title and menu background
+    {"data/graphic/menu_bg01.png", Look::BackdropBase, 600, nullptr},
+    {"data/graphic/menu_bg02.png", Look::BackdropScroll, 520, nullptr},
+    {"data/graphic/menu_bg03.png", Look::BackdropScroll, 1880, nullptr},
+    {"data/graphic/menu_bg04.png", Look::BackdropScroll, 2480, nullptr},  // scrolls up
+    {"data/graphic/menu_bg05.png", Look::BackdropScroll, 1750, nullptr},
+    {"data/graphic/menu_ring01.png", Look::Ring, 18, nullptr},
+    {"data/graphic/menu_ring02.png", Look::Ring, 19, nullptr},
+    {"data/graphic/menu_ring03.png", Look::Ring, 20, nullptr},
+    {"data/graphic/menu_ring04.png", Look::Ring, 21, nullptr},
+    {"data/graphic/menu_line.png", Look::BackdropScroll, 1500, nullptr},
+    {"data/graphic/menu_line2.png", Look::BackdropScroll, 1560, nullptr},
+    {"data/graphic/menu_particle.png", Look::Glow, 11, nullptr},
+    // --- stage backgrounds: every layer in its own hue
+    {"data/stage_background/noscroll01.png", Look::BackdropBase, 620, nullptr},
+    {"data/stage_background/scroll01.png", Look::BackdropScroll, 540, nullptr},
+    {"data/stage_background/scroll02.png", Look::BackdropScroll, 80, nullptr},
+    {"data/stage_background/scroll03.png", Look::BackdropScroll, 330, nullptr},
+    {"data/stage_background/yoko_scroll01.png", Look::BackdropScroll, 1150, nullptr},
+    {"data/stage_background/moyou_01.png", Look::BackdropScroll, 800, nullptr},
+    {"data/stage_background/moyou_02.png", Look::BackdropScroll, 450, nullptr},
+    {"data/stage_background/moyou_03.png", Look::BackdropScroll, 950, nullptr},
+    {"data/stage_background/scroll_bg05.png", Look::BackdropScroll, 700, nullptr},
+    {"data/stage_background/chikei_01.png", Look::BackdropTerrain, 100, nullptr},
+    {"data/stage_background/chikei_02.png", Look::BackdropTerrain, 280, nullptr},
+    {"data/stage_background/chikei_03.png", Look::BackdropTerrain, 50, nullptr},
+    {"data/stage_background/chikei_04.png", Look::BackdropTerrain, 400, nullptr},
     // --- enemies and bosses: body cells, then glow layers
     {"data/enemy/fort_snail.png", Look::Enemy, 3, nullptr},
     {"data/enemy/fort_snail_gun.png", Look::Enemy, 1, nullptr},
@@ -302,6 +329,9 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::MethodIcon:
         case Look::Tile:
         case Look::Noise: return PaintScreen(canvas, p, x, y, c);
+        case Look::BackdropBase:
+        case Look::BackdropScroll:
+        case Look::BackdropTerrain: PaintBackground(p, c); return true;
         default: PaintEffect(p, c); return true;
     }
 }

@@ -1,0 +1,87 @@
+// One frame of each built background on the off-screen OpenGL context with
+// the generated pictures: the screen is covered everywhere, in the colours of
+// the pictures underneath.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "harness/game_harness.h"
+#include "platform/platform.h"
+#include "platform/video.h"
+#include "scenes/stage_start.h"
+#include "support/pin_libraries.h"
+
+namespace {
+
+struct Mean {
+    double r = 0, g = 0, b = 0;
+};
+
+Mean RegionMean(int x, int y, int w, int h) {
+    std::vector<uint8_t> rgba;
+    Mean m;
+    if (!platform::ReadDrawTargetPixels(DRAW_TARGET_BACK, x, y, w, h, rgba)) return {-1, -1, -1};
+    const double n = double(w) * h;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        m.r += rgba[i] / n;
+        m.g += rgba[i + 1] / n;
+        m.b += rgba[i + 2] / n;
+    }
+    return m;
+}
+
+// The mean colour of the whole screen; every one of twelve 200 x 200 regions
+// must show something.
+Mean CheckCovered() {
+    Mean whole;
+    for (int y = 0; y < 600; y += 200)
+        for (int x = 0; x < 800; x += 200) {
+            const Mean m = RegionMean(x, y, 200, 200);
+            EXPECT_GE(m.r, 0) << "no pixels read";
+            EXPECT_GT(m.r + m.g + m.b, 40) << "region at (" << x << ", " << y << ") is black";
+            whole.r += m.r / 12;
+            whole.g += m.g / 12;
+            whole.b += m.b / 12;
+        }
+    return whole;
+}
+
+struct BackgroundPicture : ::testing::Test {
+    harness::GameHarness h{GlSetup()};
+    static harness::GameSetup GlSetup() {
+        harness::GameSetup setup;
+        setup.glVideo = true;
+        return setup;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(h.Started()) << "no OpenGL 3.3 context (SDL_VIDEODRIVER=offscreen needs Mesa)";
+        testsupport::PinLoadedLibraries();
+    }
+};
+
+TEST_F(BackgroundPicture, TitleCoversTheScreen) {
+    CTitleBackground& bg = h.Game().titleBackground;
+    for (int f = 0; f < 120; ++f) bg.Update();
+    ClearDrawTarget(0);
+    bg.Draw();
+    CheckCovered();
+}
+
+TEST_F(BackgroundPicture, StageOneAtFrame600CoversTheScreenInTheBasesBlue) {
+    h.EnterStage(1);
+    LoadStage(1);
+    CStage1Background& bg = h.Game().stage1Background;
+    for (int f = 0; f <= 600; ++f) bg.Update(f);
+    ClearDrawTarget(0);
+    bg.Draw();
+    const Mean whole = CheckCovered();
+    EXPECT_GT(whole.b, whole.r) << "mean (" << whole.r << ", " << whole.g << ", " << whole.b << ")";
+    // Leaving the stage frees the pictures: the same frame then draws nothing.
+    FreeStageResources(1);
+    ClearDrawTarget(0);
+    bg.Draw();
+    const Mean empty = RegionMean(0, 0, 800, 600);
+    EXPECT_LT(empty.r + empty.g + empty.b, 1.0);
+}
+
+}  // namespace
