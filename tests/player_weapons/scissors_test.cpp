@@ -32,6 +32,18 @@ TEST_F(Scissors, PlusBladeRestsAFrameAfterEachHitAndStaysWhereItWasCast) {
     delete scissor;
 }
 
+TEST_F(Scissors, AFullShotPoolLeavesNoAfterImagesButTheBladesStillCut) {
+    CPlayer* ship = ReadyShip(400.0f, 400.0f);
+    TestEnemy* enemy = new TestEnemy(250.0f, 400.0f, 100000, 2);
+    CScissor* scissor = new CScissor(ship);
+    ASSERT_NE(scissor, nullptr);
+    while (new CShotBase(SHOT_NORMAL, 10.0f, 10.0f, 0.0f, 0.0f, 1, 1, 1.0f)) {
+    }
+    EXPECT_EQ(HitFrames(scissor, enemy, 4), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(ObjectsOf<CScissorAfterImage>(TaskPoolId::PlayerShots).empty());
+    ClearPool(TaskPoolId::PlayerShots);
+}
+
 TEST_F(Scissors, PairOverTheShipHitsFromFrameNineWithOneBladeAFrame) {
     CPlayer* ship = ReadyShip(400.0f, 400.0f);
     // On the pivot, 50 above the ship: inside both blades.
