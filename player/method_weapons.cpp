@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "player/curved_shots.h"
+#include "player/missiles.h"
+#include "player/scissors.h"
 #include "player/shot_hits.h"
 #include "platform/platform.h"
 
@@ -119,10 +122,28 @@ std::vector<BitOrder> PlanSeedBits(float x, float y) {
     return orders;
 }
 
+int LaunchHomingLasers(const std::vector<HomingLaserOrder>& orders) {
+    int made = 0;
+    for (const HomingLaserOrder& o : orders) {
+        if (new CHomingLaser(o.duration, o.power, o.scoreFactor, o.start.x, o.start.y, o.control.x, o.control.y,
+                             o.end.x, o.end.y)) {
+            ++made;
+        }
+    }
+    return made;
+}
+
+int LaunchMissiles(const std::vector<MissileOrder>& orders) {
+    int made = 0;
+    for (const MissileOrder& o : orders) {
+        if (new CMissile(o.start.x, o.start.y, o.launchAngle, o.value, o.delay, o.target.x, o.target.y)) ++made;
+    }
+    return made;
+}
+
+int LaunchScissors(CPlayer& owner) { return new CScissor2(&owner) ? 1 : 0; }
+int LaunchScissorsPlus(CPlayer& owner) { return new CScissor(&owner) ? 1 : 0; }
+
 // Not built yet: the weapon classes of these calls.
-int LaunchHomingLasers(const std::vector<HomingLaserOrder>&) { return 0; }
-int LaunchMissiles(const std::vector<MissileOrder>&) { return 0; }
 int LaunchSeedBits(const std::vector<BitOrder>&) { return 0; }
-int LaunchScissors(CPlayer&) { return 0; }
-int LaunchScissorsPlus(CPlayer&) { return 0; }
 int LaunchCannon(float, float) { return 0; }

@@ -1,8 +1,8 @@
-// What the methods fire whose weapon classes come later (homing lasers,
-// scissors, missiles, bits, the cannon): the orders are worked out here in
-// full (targets, start points, angles), and each Launch call is where the
-// weapon will be made. Until those classes exist the Launch calls make
-// nothing; the methods still pay, time and chain as they will.
+// What the methods fire (homing lasers, scissors, missiles, bits, the
+// cannon): the orders are worked out here in full (targets, start points,
+// angles), and each Launch call makes the weapons. The bits and the cannon
+// are not built yet: their Launch calls make nothing, while the methods
+// still pay, time and chain as they will.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +51,8 @@ struct BitOrder {
 };
 std::vector<BitOrder> PlanSeedBits(float x, float y);
 
-// Where the weapons will be made. Each returns how many it made (none yet).
+// Where the weapons are made. Each returns how many it made (the bits and
+// the cannon: none yet).
 int LaunchHomingLasers(const std::vector<HomingLaserOrder>& orders);
 int LaunchMissiles(const std::vector<MissileOrder>& orders);
 int LaunchSeedBits(const std::vector<BitOrder>& orders);

@@ -10,6 +10,7 @@ constexpr int kShieldOff = 4;        // "music/se/shieldoff.wav"
 constexpr int kShieldOn = 5;         // "music/se/shieldon.wav"
 constexpr int kDecoy = 6;            // "music/se/decoy.wav"
 constexpr int kHyperShot = 7;        // "music/se/hypershot.wav"
+constexpr int kWarp3 = 8;            // "music/se/warp3.wav": the scissor blades
 constexpr int kGauge = 9;            // "music/se/gauge.wav"
 constexpr int kHoming = 10;          // "music/se/homing2.wav"
 constexpr int kCannotUse = 13;       // "music/se/cannotuse.wav"
