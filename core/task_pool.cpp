@@ -25,12 +25,8 @@ CObject* AsObject(CTaskLink* link) { return static_cast<CObject*>(AsTask(link));
 
 CTask::CTask() : CTask(nullptr) {}
 
-namespace {
-uint32_t g_nextTaskSerial = 0;
-}  // namespace
-
 CTask::CTask(CTaskPool* listPool)
-    : pool_(listPool ? listPool : CTaskPool::FindOwner(this)), serial_(++g_nextTaskSerial) {
+    : pool_(listPool ? listPool : CTaskPool::FindOwner(this)) {
     if (pool_) {
         pool_->LinkAtTail(this);
     } else {
@@ -43,14 +39,6 @@ CTask::~CTask() {
 }
 
 // --- CTaskPool -----------------------------------------------------------------
-
-bool CTaskPool::HoldsLive(const CTask* task, uint32_t serial) const {
-    if (!task) return false;
-    for (const CTaskLink* n = live_->next; n != live_; n = n->next) {
-        if (n == task) return task->Serial() == serial;
-    }
-    return false;
-}
 
 CTaskPool::CTaskPool(int capacity, int elementSize)
     : capacity_(capacity < 0 ? 0 : capacity),

@@ -29,9 +29,6 @@ public:
     virtual ~CTask();
 
     CTaskPool* GetPool() const { return pool_; }
-    // A number no other task built in this run shares: with the node it
-    // tells a task from a later one in the same node.
-    uint32_t Serial() const { return serial_; }
 
 protected:
     // Links the new task at the tail of the pool whose block holds it. A task
@@ -48,7 +45,6 @@ protected:
 
 private:
     CTaskPool* pool_;
-    uint32_t serial_;
 };
 
 // A task with a position, an angle and an alive flag. The virtual operations
@@ -110,10 +106,6 @@ public:
     void DeleteAll();
 
     CTaskLink* LiveSentinel() { return live_; }
-    // Whether `task` is in this pool's live list and still the task with
-    // that serial (not a later one in its node). Reads nothing of a node
-    // that is not live.
-    bool HoldsLive(const CTask* task, uint32_t serial) const;
 
     // The pool whose block holds p, among every pool in existence; null when
     // none does.

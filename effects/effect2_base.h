@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/task_pools.h"
-#include "core/task_ref.h"
+#include "core/task_pool.h"
 
 class CEnemyBase;
 

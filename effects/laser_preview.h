@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/task_ref.h"
+#include "core/task_pool.h"
 #include "effects/effect2_base.h"
 
 class CBossBase;
