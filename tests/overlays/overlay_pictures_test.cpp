@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "effects/approach_overlay.h"
+#include "effects/boss_overlays.h"
 #include "platform_gl/gl_video.h"
 
 namespace {
@@ -69,6 +70,17 @@ TEST_F(OverlayPicture, WelcomeOpensWithADarkVeil) {
     // A corner outside the rings: black at alpha 200 over white, plus the
     // faint additive layer.
     EXPECT_LT(Brightness(770, 570, 10, 10), 3 * 160);
+}
+
+TEST_F(OverlayPicture, ExplosionFlashFillsTheMiddleAndLeavesTheCorner) {
+    CBossExplosionBankSet set;
+    ASSERT_GE(set.Image(2), 0);
+    for (int t = 0; t <= 421; ++t) set.Update(400, 300, t);
+    set.Draw(422);
+    EXPECT_EQ(GetDrawTarget(), DRAW_TARGET_BACK);
+    // Bank 2 flashes at scale 3 (768 pixels wide) about the centre.
+    EXPECT_GT(Brightness(560, 380, 20, 20), 60);
+    EXPECT_EQ(Brightness(2, 2, 8, 8), 0);
 }
 
 }  // namespace
