@@ -99,7 +99,58 @@ private:
 
 // --- stage-2 transformation -------------------------------------------------------
 
-class CBossTransformOverlay {};
+struct TransformSpark {
+    int32_t x = 0, y = 0;
+    float angle = 0.0f;  // degrees
+    double scale = 1.0;
+    int32_t counter = 0;
+};
+
+struct SlashPair {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float speed = 0;
+    int32_t alpha = 0;
+};
+
+struct BandCorner {
+    float x = 0, y = 0;
+};
+
+class CBossTransformOverlay {
+public:
+    static constexpr int kGlyphs = 6;
+    static constexpr int32_t kBloomFrom = 250;
+
+    CBossTransformOverlay();
+    // Only while stage 2 is loaded.
+    void LoadImages();
+    void FreeImages();
+    void Reset();
+    void Update();
+    // Advances only the closing phase's drawn-frame counter.
+    void Draw();
+    void DrawBloom(int32_t c) const;
+
+    int32_t counter = 0;
+    int32_t bloomCounter = 0;  // drawn frames of the closing phase; no update reads it
+    std::vector<int32_t> glyphList;
+    size_t currentGlyph = 0;
+    SlashPair slashA, slashB;
+    int32_t pulseAlpha = 255;
+    double pulseScale = 1.0;
+    std::vector<TransformSpark> sparks;
+    BandCorner band[4];
+
+    int32_t sheet = -1, emblemLarge = -1, emblemLeft = -1, emblemRight = -1;
+    int32_t glyphs[kGlyphs] = {-1, -1, -1, -1, -1, -1};
+    int32_t barA = -1, barB1 = -1, barB2 = -1;
+    int32_t noise = -1, bloom = -1, killerInstinct = -1;
+
+private:
+    int32_t CurrentGlyph() const;
+    void DrawRings(int32_t t) const;
+    void DrawSlashes(int32_t t) const;
+};
 
 // --- Diruvirode summon -------------------------------------------------------------
 

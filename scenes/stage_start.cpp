@@ -115,6 +115,7 @@ void LoadStage(int32_t stage) {
     } else if (stage >= 2 && stage <= kLastStage) {
         // The later stages' background objects load here as they are built.
         game.stageScript2.Load(path);
+        if (stage == 2) game.bossTransformOverlay.LoadImages();
     }
     game.images.LoadStage(stage);
 }
@@ -126,6 +127,7 @@ void FreeStageResources(int32_t stage) {
         game.stage1Background.FreeImages();
     } else if (stage >= 2 && stage <= kLastStage) {
         game.stageScript2.Clear();
+        if (stage == 2) game.bossTransformOverlay.FreeImages();
     }
     game.images.FreeStage(stage);
     ClearMoveAndShotScripts();

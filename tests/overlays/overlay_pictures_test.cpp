@@ -83,4 +83,18 @@ TEST_F(OverlayPicture, ExplosionFlashFillsTheMiddleAndLeavesTheCorner) {
     EXPECT_EQ(Brightness(2, 2, 8, 8), 0);
 }
 
+TEST_F(OverlayPicture, TransformationShowsTheNoiseBandOnBlack) {
+    CBossTransformOverlay o;
+    o.LoadImages();
+    ASSERT_GE(o.noise, 0);
+    o.Reset();
+    while (o.counter < 60) o.Update();
+    FillWhite();
+    o.Draw();
+    EXPECT_EQ(GetDrawTarget(), DRAW_TARGET_BACK);
+    EXPECT_EQ(Brightness(245, 95, 10, 10), 0);   // the black screen above the band
+    EXPECT_GT(Brightness(245, 295, 10, 10), 60);  // the band, open from y 209 to 391
+    o.FreeImages();
+}
+
 }  // namespace
