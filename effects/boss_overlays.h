@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -154,4 +155,74 @@ private:
 
 // --- Diruvirode summon -------------------------------------------------------------
 
-class CBossSummonOverlay {};
+struct CSummonSprite {
+    int32_t x = 0, y = 0;  // offset from the centre
+    int32_t kind = 0;
+    int32_t image = -1;
+    int32_t blend = 1;
+    int32_t alpha = 255;
+    int32_t t = 0;  // its own update count
+    int32_t period = 0;
+    int32_t pulseCounter = 0;
+    int32_t vx = 0, vy = 0;
+    float angle = 0.0f;  // degrees
+    float spin = 0.0f;
+    bool visible = true;
+    double scale = 1.0;
+    bool mirrored = false;
+    int32_t cx = 400, cy = 300;
+
+    void Init(int32_t kind, int32_t image);
+    void Reset();  // common start values (offset kept), then the kind's
+    void Update();
+    void Draw() const;
+};
+
+struct SummonBox {
+    int32_t x = 0, y = 0;
+    int32_t width = 2, height = 2;
+    int32_t k = 0;
+    bool active = false;
+    void Draw() const;
+};
+
+// An 800 x 600 off-screen image with an alpha channel.
+struct SummonLayer {
+    int32_t image = -1;
+    double scale = 1.0;
+    int32_t blend = 1;
+    int32_t alpha = 255;
+    void Draw(double drawScale);
+};
+
+class CBossSummonOverlay {
+public:
+    static constexpr size_t kEchoRoom = 50;
+
+    // Loads the pictures and makes the four layers (the platform must be up).
+    CBossSummonOverlay();
+    void LoadImages();
+    void Reset();
+    void Update();
+    // Composes the layers off screen and draws them to the back buffer;
+    // draws nothing when a layer could not be made. Always returns with the
+    // back buffer as the draw target.
+    void Draw();
+
+    const CSummonSprite* Find(int32_t kind) const;
+
+    std::vector<CSummonSprite> sprites;
+    std::vector<CSummonSprite> echoes;
+    std::array<SummonBox, 3> boxes{};
+    std::array<SummonLayer, 4> layers{};  // zoom and fade advanced by the draw only
+    int32_t counter = 0;
+
+    int32_t bg01 = -1, bg02 = -1, bg03 = -1, ring01 = -1, ring02 = -1;
+    int32_t lineSheet = -1, lines[4] = {-1, -1, -1, -1};
+    int32_t message = -1, go = -1, ready = -1, lineVertical = -1, character = -1;
+
+private:
+    void UpdateEchoes(int32_t c);
+    void DrawSprite(int32_t kind) const;
+    bool LayersReady() const;
+};

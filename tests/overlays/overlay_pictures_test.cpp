@@ -97,4 +97,16 @@ TEST_F(OverlayPicture, TransformationShowsTheNoiseBandOnBlack) {
     o.FreeImages();
 }
 
+TEST_F(OverlayPicture, SummonCompositeReachesTheScreen) {
+    CBossSummonOverlay o;
+    ASSERT_GE(o.layers[3].image, 0);
+    o.Reset();
+    while (o.counter < 50) o.Update();
+    o.Draw();
+    EXPECT_EQ(GetDrawTarget(), DRAW_TARGET_BACK);
+    // The opaque first background fills layer 1, so the composite covers the
+    // screen; a corner away from the boxes and captions shows it.
+    EXPECT_GT(Brightness(20, 560, 10, 10), 30);
+}
+
 }  // namespace
