@@ -226,3 +226,31 @@ private:
     void DrawSprite(int32_t kind) const;
     bool LayersReady() const;
 };
+
+// --- stage-3 false warning ------------------------------------------------------------
+
+class CFalseWarningOverlay {
+public:
+    // Only while stage 3 is loaded.
+    void LoadImages();
+    void FreeImages();
+    void Reset();
+    void Update();
+    // Advances glow and barShrink, which only the draw reads.
+    void Draw();
+
+    int32_t electronPattern = -1, wave = -1, banner = -1;
+    int32_t patternScroll = 0;
+    int32_t waveScroll = 0;
+    int32_t glow = 0;  // drawn frames' glow; no update reads it
+    int32_t leftPanel = 0;
+    int32_t rightPanel = 800;
+    int32_t bandHalf = 0;
+    int32_t flashAlpha = 255;
+    int32_t bannerHalf = 0;
+    double pulseScale = 1.0;
+    int32_t pulseAlpha = 255;
+    int32_t counter = 0;
+    int32_t barScroll = 0;
+    int32_t barShrink = 0;  // drawn frames' shrink; no update reads it
+};

@@ -116,6 +116,7 @@ void LoadStage(int32_t stage) {
         // The later stages' background objects load here as they are built.
         game.stageScript2.Load(path);
         if (stage == 2) game.bossTransformOverlay.LoadImages();
+        if (stage == 3) game.falseWarningOverlay.LoadImages();
     }
     game.images.LoadStage(stage);
 }
@@ -128,6 +129,7 @@ void FreeStageResources(int32_t stage) {
     } else if (stage >= 2 && stage <= kLastStage) {
         game.stageScript2.Clear();
         if (stage == 2) game.bossTransformOverlay.FreeImages();
+        if (stage == 3) game.falseWarningOverlay.FreeImages();
     }
     game.images.FreeStage(stage);
     ClearMoveAndShotScripts();

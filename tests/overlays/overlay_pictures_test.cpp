@@ -109,4 +109,17 @@ TEST_F(OverlayPicture, SummonCompositeReachesTheScreen) {
     EXPECT_GT(Brightness(20, 560, 10, 10), 30);
 }
 
+TEST_F(OverlayPicture, FalseWarningBandIsGreenAndTheTopLeftStaysDark) {
+    CFalseWarningOverlay o;
+    o.LoadImages();
+    o.Reset();
+    while (o.counter < 100) o.Update();
+    o.Draw();
+    EXPECT_EQ(GetDrawTarget(), DRAW_TARGET_BACK);
+    const testpng::Rgba band = Rgb(50, 250);
+    EXPECT_GT(band.g, band.r);
+    EXPECT_EQ(Brightness(40, 40, 10, 10), 0);
+    o.FreeImages();
+}
+
 }  // namespace
