@@ -133,6 +133,7 @@ public:
     CStage4BossBackground stage4BossBackground;
     CBossTransformOverlay bossTransformOverlay;
     CBossSummonOverlay bossSummonOverlay;
+    CFalseWarningOverlay falseWarningOverlay;
     std::unique_ptr<TutorialBase> tutorial;  // the lesson running, or null
     CPauseMenu pauseMenu;
     CStage5Background stage5Background;

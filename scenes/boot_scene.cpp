@@ -21,6 +21,8 @@ void SceneBoot() {
     game.bgm.LoadTrack(kTitleTrack);
     // The filler groups stay loaded for the life of the program.
     game.stageScript.LoadBuyTimeGroups();
+    game.approachOverlay.LoadImages();
+    game.approachOverlay.Init();
     game.stageNo = 1;
     game.stageSelectMode = 0;
     game.sceneNo = SCENE_STAGE_START;

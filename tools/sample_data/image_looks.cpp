@@ -148,6 +148,42 @@ constexpr ImageLook kLooks[] = {
     {"data2\\effect\\loop4.png", 256, 128, kSprite},
     {"data2\\effect\\start1.png", 256, 128, kSprite},
     {"data2\\effect\\end1.png", 256, 128, kSprite},
+    // --- full-screen overlays: approach warning, welcome, boss sequences
+    {"data\\graphic\\bg_boss_access.png", 400, 64, kSprite},      // pulsing caption
+    {"data\\graphic\\bg_boss_becare.png", 800, 40, kSprite},      // banner, two copies 793 apart
+    {"data\\graphic\\bg_boss_moji01.png", 400, 80, kSprite},
+    {"data\\graphic\\bg_boss_resonate01.png", 64, 256, kSprite},  // streaks
+    {"data\\graphic\\bg_boss_resonate02.png", 64, 256, kSprite},
+    {"data\\graphic\\bg_boss_ring01.png", 256, 256, kSprite},
+    {"data\\graphic\\bg_boss_ring02.png", 256, 256, kSprite},
+    {"data\\graphic\\bg_boss_ring03.png", 256, 256, kSprite},
+    {"data\\graphic\\bg_boss_ring04.png", 256, 256, kSprite},
+    {"data\\graphic\\bg_boss01.png", 800, 600, kSprite},          // full-screen layers
+    {"data\\graphic\\bg_boss02.png", 800, 600, kSprite},
+    {"data\\graphic\\bg_boss03.png", 800, 600, kSprite},
+    {"data\\graphic\\bg_boss04.png", 800, 600, kSprite},
+    {"data\\graphic\\bg_welcome_before.png", 400, 80, kSprite},
+    {"data\\boss_effect\\boss_explosion01.png", 256, 256, kSprite},
+    {"data\\boss_effect\\boss_explosion02.png", 256, 256, kSprite},
+    {"data\\boss_effect\\boss_explosion03.png", 256, 256, kSprite},
+    {"data\\boss_effect\\boss_explosion04.png", 256, 256, kSprite},
+    {"data\\boss_effect\\boss_explosion05.png", 64, 256, kSprite},  // stretched on streaks
+    {"data\\continue_effect\\continue_noise.png", 512, 64, kBackground},
+    {"data\\graphic\\bloom.png", 512, 128, kSprite},
+    {"data\\graphic\\killerinstinct.png", 512, 128, kSprite},
+    {"data\\bosssummon\\summon_bg01.png", 800, 600, kBackground},
+    {"data\\bosssummon\\summon_bg02.png", 800, 600, kSprite},
+    {"data\\bosssummon\\summon_bg03.png", 800, 600, kSprite},
+    {"data\\bosssummon\\summon_ring01.png", 512, 512, kSprite},
+    {"data\\bosssummon\\summon_ring02.png", 256, 256, kSprite},
+    {"data\\bosssummon\\summon_message.png", 512, 512, kSprite},
+    {"data\\bosssummon\\summon_ms_go.png", 400, 100, kSprite},
+    {"data\\bosssummon\\summon_ms_ready.png", 400, 100, kSprite},
+    {"data\\bosssummon\\summon_line_vertical.png", 64, 600, kSprite},
+    {"data\\bosssummon\\summon_charactor.png", 400, 600, kSprite},
+    {"data\\falsewarning\\electronpattern.png", 256, 256, kSprite},
+    {"data\\falsewarning\\wave.png", 256, 256, kSprite},
+    {"data\\falsewarning\\f_warining.png", 512, 64, kSprite},     // at (144, 268)
 };
 
 }  // namespace

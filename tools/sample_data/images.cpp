@@ -12,6 +12,7 @@
 
 #include "backgrounds/background_pictures.h"
 #include "core/image_table_data.h"
+#include "effects/overlay_image_list.h"
 #include "tools/sample_data/canvas.h"
 #include "tools/sample_data/generator.h"
 #include "tools/sample_data/image_looks.h"
@@ -24,7 +25,8 @@ namespace {
 // row here (and its size choices to the looks table).
 std::vector<std::span<const ImageEntry>> ImageListsToDraw() {
     return {CommonImages(), StageImages(1), StageImages(2),
-            StageImages(3), StageImages(4), StageImages(5), BackgroundImages()};
+            StageImages(3), StageImages(4), StageImages(5), BackgroundImages(),
+            overlay::OverlayImages()};
 }
 
 struct Cell {
