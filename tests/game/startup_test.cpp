@@ -1,6 +1,6 @@
 // Start-up and shut-down through the harness: the options, the game object
-// as it is built, the font, the ranking file at the end, and the boot scene
-// that for now goes straight into stage 1.
+// as it is built, the font, the ranking file at the end, and the way from the
+// boot scene through the title and the menus into stage 1.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -189,12 +189,25 @@ TEST(StartUp, AMissingOrEmptyFontFileIsLeftOutAndTheGameGoesOn) {
     }
 }
 
-TEST(StartUp, BootGoesThroughTheStageStartIntoStageOne) {
-    harness::GameHarness h(harness::WithoutGameData());
+// Shot tapped every other frame until the scene is `scene`.
+bool TapShotUntil(harness::GameHarness& h, int32_t scene, int maxFrames) {
+    const uint32_t shot = h.ButtonBit(BUTTON_SHOT);
+    for (int i = 0; i < maxFrames && h.Game().sceneNo != scene; ++i)
+        if (h.RunScript({i % 2 == 0 ? shot : 0u}) == 0) return false;
+    return h.Game().sceneNo == scene;
+}
+
+TEST(StartUp, BootGoesThroughTheTitleAndTheMenusIntoStageOne) {
+    harness::GameSetup setup = harness::WithoutGameData();
+    setup.files = {{"score.dat", ScoreFile(2, 99)}};  // launched before: no first-launch text
+    harness::GameHarness h(setup);
     ASSERT_TRUE(h.Started());
     CGameSystem& game = h.Game();
     h.RunFrames(1);
-    EXPECT_EQ(game.sceneNo, SCENE_STAGE_START);
+    EXPECT_EQ(game.sceneNo, SCENE_BOOT);
+    ASSERT_TRUE(TapShotUntil(h, SCENE_MAIN_MENU, 400));
+    ASSERT_TRUE(TapShotUntil(h, SCENE_CHANNELING, 60));
+    ASSERT_TRUE(TapShotUntil(h, SCENE_STAGE_START, 60));
     EXPECT_EQ(game.stageNo, 1);
     h.RunFrames(1);  // the stage start sets up and draws nothing
     EXPECT_EQ(game.sceneNo, SCENE_GAME);
@@ -213,6 +226,7 @@ TEST(StartUp, ThePauseKeyStopsTheGameAndResumeGoesBack) {
     ASSERT_TRUE(h.Started());
     CGameSystem& game = h.Game();
     const uint32_t pause = h.ButtonBit(BUTTON_PAUSE);
+    h.EnterStage(1);
     h.RunFrames(3);
     EXPECT_EQ(h.RunScript({pause}), 1);
     ASSERT_EQ(game.sceneNo, SCENE_PAUSE);

@@ -99,7 +99,12 @@ protected:
 TEST_F(SampleStageRun, TheWholeStageReachesTheBoss) {
     ASSERT_TRUE(h.Started());
     CGameSystem& game = h.Game();
-    for (int i = 0; i < 10 && game.sceneNo != SCENE_GAME; ++i) h.RunFrames(1);
+    // What the boot scene does once before any run: the filler groups; then
+    // stage 1 through the stage start, as the mode menu's "Start" hands over.
+    ASSERT_EQ(game.stageScript.LoadBuyTimeGroups(), 0);
+    game.stageNo = 1;
+    game.sceneNo = SCENE_STAGE_START;
+    h.RunFrames(1);
     ASSERT_EQ(game.sceneNo, SCENE_GAME);
     ASSERT_EQ(game.stageNo, 1);
     ASSERT_FALSE(game.stageScript.entries.empty());

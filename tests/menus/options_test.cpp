@@ -1,0 +1,201 @@
+// The options rows and the bytes they write, and the key-configuration
+// screen's swaps and its file.
+#include <gtest/gtest.h>
+
+#include "core/game_config.h"
+#include "menus/menu_flow.h"
+#include "platform/input.h"
+
+using namespace menu_test;
+
+namespace {
+
+// acconfig.cfg offsets of the fields the options edit.
+constexpr size_t kBgmByte = 10, kSeByte = 11, kShieldButtonByte = 4, kShieldStartByte = 12, kAutoContinueByte = 15;
+
+void EnterOptions(harness::GameHarness& h) {
+    EnterMenu(h, SCENE_OPTION, front::kSkipFadeIn);
+    h.RunFrames(1);
+}
+
+TEST(Options, VolumeStepsKeepToMultiplesOfTenWithinTheRange) {
+    const struct {
+        int value, up, down;
+    } cases[] = {{95, 100, 90}, {100, 100, 90}, {0, 10, 0}, {5, 10, 0}, {50, 60, 40}, {-5, 0, 0}, {120, 120, 110}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(front::VolumeStepUp(c.value), c.up) << c.value;
+        EXPECT_EQ(front::VolumeStepDown(c.value), c.down) << c.value;
+    }
+}
+
+struct RowCase {
+    const char* name;
+    Script script;
+    int field;
+    int32_t start;
+    int32_t expected;
+};
+
+TEST(Options, RowsChangeTheirFields) {
+    const RowCase cases[] = {
+        {"BGM down twice", Taps({kDown, kLeft, kLeft}, 1), cfg::kBgmVolume, 100, 80},
+        {"BGM right at 100 stays", Taps({kDown, kRight}, 1), cfg::kBgmVolume, 100, 100},
+        {"SE from 95 up", Taps({kDown, kDown, kRight}, 1), cfg::kSeVolume, 95, 100},
+        {"ShieldButton up twice, no wrap", Taps({kDown, kDown, kDown, kRight, kRight, kRight}, 1), cfg::kShieldButton,
+         0, 2},
+        {"ShieldButton left at 0 stays", Taps({kUp, kUp, kUp, kUp, kLeft}, 1), cfg::kShieldButton, 0, 0},
+        {"Shield_Start right turns it off", Taps({kUp, kUp, kUp, kRight}, 1), cfg::kShieldStart, 1, 0},
+        {"Shield_Start left turns it on", Taps({kUp, kUp, kUp, kLeft}, 1), cfg::kShieldStart, 0, 1},
+        {"Shield_Start right on off stays", Taps({kUp, kUp, kUp, kRight}, 1), cfg::kShieldStart, 0, 0},
+        {"Autocontinue down", Taps({kUp, kUp, kLeft}, 1), cfg::kAutoContinue, 1, 0},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::GameHarness h(harness::WithoutGameData());
+        ASSERT_TRUE(h.Started());
+        h.Game().options.field[c.field] = c.start;
+        EnterOptions(h);
+        Play(h, c.script);
+        EXPECT_EQ(h.Game().options.field[c.field], c.expected);
+    }
+}
+
+TEST(Options, ExitWritesTheFileAndEscapeDoesNot) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Exit");
+        harness::GameHarness h(harness::WithoutGameData());
+        ASSERT_TRUE(h.Started());
+        EnterOptions(h);
+        // BGM 90, SE 90, ShieldButton 1, Shield_Start off, Autocontinue 2.
+        Play(h, Taps({kDown, kLeft, kDown, kLeft, kDown, kRight, kDown, kRight, kDown, kRight}, 1));
+        if (escape) {
+            platform::SetKeyState(front::kEscapeKey, true);
+            h.RunFrames(1);
+            platform::SetKeyState(front::kEscapeKey, false);
+        } else {
+            Play(h, Taps({kShield, kShot}, 1));  // shield jumps to "Exit"
+        }
+        ASSERT_TRUE(WaitFor(h, SCENE_MAIN_MENU, 30));
+        EXPECT_EQ(h.Game().sceneFlags, front::kKeepMusic);
+        EXPECT_EQ(h.Game().options.field[cfg::kAutoContinue], 2);  // kept for this run either way
+        if (escape) {
+            EXPECT_FALSE(Exists(h, "acconfig.cfg"));
+            continue;
+        }
+        const std::vector<uint8_t> bytes = h.ReadFile("acconfig.cfg");
+        ASSERT_EQ(bytes.size(), 17u);
+        EXPECT_EQ(bytes[kBgmByte], 90);
+        EXPECT_EQ(bytes[kSeByte], 90);
+        EXPECT_EQ(bytes[kShieldButtonByte], 1);
+        EXPECT_EQ(bytes[kShieldStartByte], 0);
+        EXPECT_EQ(bytes[kAutoContinueByte], 2);
+    }
+}
+
+TEST(Options, ShieldJumpsToExitWithoutLeaving) {
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    EnterOptions(h);
+    Play(h, Taps({kShield}, 20));
+    EXPECT_EQ(front::OptionCursorForTests(), 6);
+    EXPECT_EQ(h.Game().sceneNo, SCENE_OPTION);
+}
+
+// --- key configuration ---------------------------------------------------------------
+constexpr int kKeyW = 0x11, kKeyX = 0x2D, kKeyZ = 0x2C, kKeyEnter = 28, kKeyDownArrow = 208, kKeyUpArrow = 200;
+
+void TapKey(harness::GameHarness& h, int key, int gap = 12) {
+    platform::SetKeyState(key, true);
+    h.RunFrames(1);
+    platform::SetKeyState(key, false);
+    h.RunFrames(gap);
+}
+
+// The options' first row opens the screen; its opening half second passes.
+void OpenKeyConfig(harness::GameHarness& h) {
+    EnterOptions(h);
+    Play(h, Taps({kShot}, 40));
+    ASSERT_TRUE(front::KeyConfigRunningForTests());
+}
+
+TEST(KeyConfig, AKeyOnARowRebindsItAndSwapsWithTheButtonThatHadIt) {
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    OpenKeyConfig(h);
+    EXPECT_EQ(front::KeyConfigCursorForTests(), -1);
+    TapKey(h, kKeyDownArrow);
+    EXPECT_EQ(front::KeyConfigCursorForTests(), 0);
+    TapKey(h, kKeyW);  // up: W
+    EXPECT_EQ(front::KeyConfigCursorForTests(), 1);
+    for (int i = 0; i < 3; ++i) TapKey(h, kKeyDownArrow);
+    ASSERT_EQ(front::KeyConfigCursorForTests(), 4);
+    TapKey(h, kKeyX);  // shot takes X from shield, shield gets Z
+    CInput& in = h.Game().input;
+    EXPECT_EQ(in.FirstKey(BUTTON_UP), kKeyW);
+    EXPECT_EQ(in.FirstKey(BUTTON_SHOT), kKeyX);
+    EXPECT_EQ(in.FirstKey(BUTTON_SHIELD), kKeyZ);
+    for (int i = 0; i < 6; ++i) TapKey(h, kKeyUpArrow);  // up to "Default"
+    ASSERT_EQ(front::KeyConfigCursorForTests(), -1);
+    TapKey(h, kKeyUpArrow);
+    ASSERT_EQ(front::KeyConfigCursorForTests(), 9);
+    TapKey(h, kKeyEnter, 40);  // any key ends it
+    EXPECT_FALSE(front::KeyConfigRunningForTests());
+    const std::vector<uint8_t> bytes = h.ReadFile("keyconfig.cfg");
+    ASSERT_EQ(bytes.size(), 128u);
+    CKeyConfig written = DecodeKeyConfig(bytes.data(), bytes.size());
+    EXPECT_EQ(written.key[BUTTON_UP], kKeyW);
+    EXPECT_EQ(written.key[BUTTON_SHOT], kKeyX);
+    EXPECT_EQ(written.key[BUTTON_SHIELD], kKeyZ);
+    EXPECT_EQ(written.padBit[BUTTON_SHOT], 4);
+    // Back in the options, which wait before reading keys again.
+    EXPECT_EQ(h.Game().sceneNo, SCENE_OPTION);
+    EXPECT_EQ(in.SecondKey(BUTTON_SHOT), kKeyEnter);
+}
+
+TEST(KeyConfig, AHeldKeyIsNotAssignedToTheNextRowButADifferentOneIs) {
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    OpenKeyConfig(h);
+    TapKey(h, kKeyDownArrow);
+    platform::SetKeyState(kKeyW, true);
+    h.RunFrames(20);  // held: "up" only
+    EXPECT_EQ(front::KeyConfigCursorForTests(), 1);
+    EXPECT_EQ(h.Game().input.FirstKey(BUTTON_UP), kKeyW);
+    EXPECT_EQ(h.Game().input.FirstKey(BUTTON_DOWN), kDefaultKeyConfig.key[BUTTON_DOWN]);
+    platform::SetKeyState(0x12, true);  // E, while W is still held
+    h.RunFrames(2);
+    platform::SetKeyState(kKeyW, false);
+    platform::SetKeyState(0x12, false);
+    EXPECT_EQ(h.Game().input.FirstKey(BUTTON_DOWN), 0x12);
+}
+
+TEST(KeyConfig, APadButtonRebindsTheButtonRowsAndDefaultRestoresTheTable) {
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    OpenKeyConfig(h);
+    // The pad's down skips the four direction rows.
+    h.SetPadBits(PAD_INPUT_DOWN);
+    h.RunFrames(1);
+    h.SetPadBits(0);
+    h.RunFrames(12);
+    ASSERT_EQ(front::KeyConfigCursorForTests(), 4);
+    h.SetPadBits(1u << 9);
+    h.RunFrames(1);
+    h.SetPadBits(0);
+    h.RunFrames(8);
+    EXPECT_EQ(h.Game().input.PadBit(BUTTON_SHOT), 9);
+    EXPECT_EQ(front::KeyConfigCursorForTests(), 5);
+    // The pad's up from "shot" goes back to "Default", and any key there
+    // restores the table.
+    for (int i = 0; i < 2; ++i) {
+        h.SetPadBits(PAD_INPUT_UP);
+        h.RunFrames(1);
+        h.SetPadBits(0);
+        h.RunFrames(12);
+    }
+    ASSERT_EQ(front::KeyConfigCursorForTests(), -1);
+    TapKey(h, kKeyZ);
+    EXPECT_EQ(h.Game().input.PadBit(BUTTON_SHOT), 4);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The text window: tab expansion, CP932-aware line breaking by drawn width,
+// "<next>" pages, and files that end badly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/game_harness.h"
+#include "platform/fonts.h"
+#include "scenes/text_window.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// A harness (for the platform and its fonts) with one text file.
+harness::GameSetup WithText(const std::string& text) {
+    harness::GameSetup setup = harness::WithoutGameData();
+    setup.files = {{"t.txt", Bytes(text)}};
+    return setup;
+}
+
+// Every line ends on a character boundary of its own bytes.
+bool EndsOnBoundary(const std::string& line) {
+    size_t pos = 0;
+    while (pos < line.size()) pos += Cp932CharLength(line, pos);
+    return pos == line.size();
+}
+
+constexpr TextBox kBox{50, 50, 750, 550};
+constexpr TextBox kText{100, 150, 710, 500};
+
+TEST(TextWindow, TabsGoToTheNextMultipleOfEightBytes) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"\tA", std::string(8, ' ') + "A"},
+        {"abcde\tX", "abcde   X"},
+        {"abcdefgh\tX", "abcdefgh" + std::string(8, ' ') + "X"},
+        {"\t\t", std::string(16, ' ')},
+        {"no tab", "no tab"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExpandTabs(c.in), c.out) << c.in;
+}
+
+TEST(TextWindow, TheReaderExpandsTabsAndDropsTheLineEnds) {
+    harness::GameHarness h(WithText("\tzero\r\nabcde\tfive\r\nabcdefgh\teight\r\n"));
+    ASSERT_TRUE(h.Started());
+    CTextFileReader reader("t.txt");
+    ASSERT_TRUE(reader.Opened());
+    EXPECT_EQ(reader.ReadLine(), "        zero");
+    EXPECT_EQ(reader.ReadLine(), "abcde   five");
+    reader.DeliverAgain();
+    EXPECT_EQ(reader.ReadLine(), "abcde   five");
+    EXPECT_EQ(reader.ReadLine(), "abcdefgh        eight");
+}
+
+TEST(TextWindow, ALineOfTabsLongerThanTheReadBufferIsKeptWhole) {
+    // 499 tabs fill one read; expanded they are eight times as long.
+    harness::GameHarness h(WithText(std::string(499, '\t') + "\r\n"));
+    ASSERT_TRUE(h.Started());
+    CTextFileReader reader("t.txt");
+    EXPECT_EQ(reader.ReadLine(), std::string(499 * 8, ' '));
+    CTextWindow window(kBox, kText);
+    CTextFileReader again("t.txt");
+    window.FillPage(again);  // broken over the page, no overrun
+    for (const std::string& line : window.ShownLines()) EXPECT_LE(line.size(), 499u * 8);
+}
+
+TEST(TextWindow, AMarkerInTheMiddleOfALineEndsThePageThere) {
+    harness::GameHarness h(WithText("one\r\ntwo<next>three\r\nfour\r\n"));
+    ASSERT_TRUE(h.Started());
+    CTextWindow window(kBox, kText);
+    ASSERT_EQ(window.LinesPerPage(), 17);
+    CTextFileReader reader("t.txt");
+    window.FillPage(reader);
+    EXPECT_TRUE(window.PageFull());
+    EXPECT_EQ(window.ShownLines(), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST(TextWindow, APageHoldsItsLinesAndTheNextPageGoesOn) {
+    harness::GameHarness h(WithText("1\r\n2\r\n3\r\n4\r\n5\r\n"));
+    ASSERT_TRUE(h.Started());
+    CTextWindow window(kBox, TextBox{100, 150, 710, 210});  // three lines
+    ASSERT_EQ(window.LinesPerPage(), 3);
+    CTextFileReader reader("t.txt");
+    window.FillPage(reader);
+    EXPECT_EQ(window.ShownLines(), (std::vector<std::string>{"1", "2", "3"}));
+    window.FillPage(reader);
+    EXPECT_EQ(window.ShownLines(), (std::vector<std::string>{"4", "5"}));
+}
+
+TEST(TextWindow, LongLinesBreakByWidthWithoutSplittingADoubleByteCharacter) {
+    // An odd ASCII head, then double-byte characters: any cut on a byte
+    // count alone would land inside one of them.
+    std::string line = "x";
+    for (int i = 0; i < 120; ++i) line += "\x82\xa0";  // HIRAGANA A
+    harness::GameHarness h(WithText(line + "\r\n"));
+    ASSERT_TRUE(h.Started());
+    CTextWindow window(kBox, TextBox{100, 150, 300, 500});
+    CTextFileReader reader("t.txt");
+    window.FillPage(reader);
+    const std::vector<std::string> shown = window.ShownLines();
+    ASSERT_GT(shown.size(), 1u);
+    std::string joined;
+    for (const std::string& piece : shown) {
+        EXPECT_TRUE(EndsOnBoundary(piece)) << piece.size();
+        EXPECT_LE(GetStringWidthWithFont(piece.c_str(), static_cast<int>(piece.size()), window.Font()), 200);
+        joined += piece;
+    }
+    EXPECT_EQ(joined, line);
+}
+
+TEST(TextWindow, ALineThatMustBreakOnTheLastRowMovesToTheNextPage) {
+    std::string longLine(300, 'w');
+    harness::GameHarness h(WithText("a\r\nb\r\n" + longLine + "\r\nc\r\n"));
+    ASSERT_TRUE(h.Started());
+    CTextWindow window(kBox, TextBox{100, 150, 300, 210});  // three lines, 200 pixels
+    CTextFileReader reader("t.txt");
+    window.FillPage(reader);
+    EXPECT_EQ(window.ShownLines(), (std::vector<std::string>{"a", "b"}));
+    window.FillPage(reader);
+    ASSERT_FALSE(window.ShownLines().empty());
+    EXPECT_EQ(window.ShownLines()[0][0], 'w');
+}
+
+TEST(TextWindow, BadBytesAndALoneLeadByteAtTheEndDrawWithinTheirLine) {
+    const std::string bad = "ok \xff\xa0 \x82";  // not CP932, then a lead byte without its trail
+    harness::GameHarness h(WithText(bad));
+    ASSERT_TRUE(h.Started());
+    CTextWindow window(kBox, kText);
+    CTextFileReader reader("t.txt");
+    window.FillPage(reader);
+    ASSERT_EQ(window.ShownLines().size(), 1u);
+    EXPECT_EQ(window.ShownLines()[0], bad);
+    EXPECT_EQ(Cp932CharLength(bad, bad.size() - 1), 1u);
+    window.DrawBackground();
+    window.DrawText();  // under the sanitizers: no read past the line
+}
+
+TEST(TextWindow, AMissingFileShowsAnEmptyBoxAndATooLowWindowTakesNoLines) {
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    CTextFileReader missing("none.txt");
+    EXPECT_FALSE(missing.Opened());
+    CTextWindow window(kBox, kText);
+    window.FillPage(missing);
+    EXPECT_TRUE(missing.Finished());
+    for (const std::string& line : window.ShownLines()) EXPECT_TRUE(line.empty());
+    CTextWindow low(kBox, TextBox{100, 150, 710, 160});
+    EXPECT_EQ(low.LinesPerPage(), 0);
+    EXPECT_EQ(low.AddLine("text"), 0);
+    low.DrawText();
+}
+
+}  // namespace
