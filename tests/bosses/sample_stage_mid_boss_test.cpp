@@ -51,7 +51,7 @@ protected:
 TEST_F(SampleStageMidBoss, TheScriptSummonsItAndItFightsAndLeaves) {
     ASSERT_TRUE(h.Started());
     CGameSystem& game = h.Game();
-    for (int i = 0; i < 10 && game.sceneNo != SCENE_GAME; ++i) h.RunFrames(1);
+    h.StartStageOneFromTheMenus();
     ASSERT_EQ(game.sceneNo, SCENE_GAME);
 
     int frame = 0;

@@ -16,7 +16,7 @@ TEST(SampleStageBullets, TheBigEnemysPartsFireTheirRodsFromWhereTheyRide) {
     harness::GameHarness h;
     ASSERT_TRUE(h.Started());
     CGameSystem& game = h.Game();
-    for (int i = 0; i < 10 && game.sceneNo != SCENE_GAME; ++i) h.RunFrames(1);
+    h.StartStageOneFromTheMenus();
     ASSERT_EQ(game.sceneNo, SCENE_GAME);
 
     int volleys = 0;

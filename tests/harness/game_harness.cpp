@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/main_loop.h"
+#include "core/scene_id.h"
 #include "core/win_main.h"
 #include "platform/platform.h"
 #include "platform/video.h"
@@ -69,6 +70,19 @@ GameHarness::~GameHarness() {
     std::error_code error;
     std::filesystem::current_path(oldDir_, error);
     if (!workDir_.empty()) std::filesystem::remove_all(workDir_, error);
+}
+
+void GameHarness::StartStageOneFromTheMenus() {
+    CGameSystem& game = *game_;
+    game.sceneNo = SCENE_BOOT;
+    game.sceneFlags = 0;
+    RunFrames(1);
+    game.stageScript.LoadBuyTimeGroups();
+    game.stageSelectMode = 0;
+    game.stageNo = 1;
+    game.sceneFlags = 0;
+    game.sceneNo = SCENE_STAGE_START;
+    RunFrames(1);
 }
 
 void GameHarness::EnterStage(int stage, int phase) {

@@ -71,6 +71,10 @@ public:
     // The in-game frame (scene 11) of a stage at its first frame: frame
     // counter, frozen frames, approach and flags back to 0.
     void EnterStage(int stage, int phase = 0);
+    // What a player's way from the title into stage 1 leaves behind: the boot
+    // scene's one-time set-up (its first frame), the filler groups, then
+    // stage 1 through the stage start, as the mode menu's "Start" hands over.
+    void StartStageOneFromTheMenus();
     void SetScene(int sceneNo);
     // No player object: the pointer cleared and the player pool emptied (the
     // start-up's ship and its wings gone).

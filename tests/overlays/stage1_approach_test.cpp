@@ -13,8 +13,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Start(harness::GameSetup{}, 1));
         // Through the boot scene, which loads the overlay's pictures, into stage 1.
-        h->SetScene(SCENE_BOOT);
-        for (int i = 0; i < 10 && Game().sceneNo != SCENE_GAME; ++i) h->RunFrames(1);
+        h->StartStageOneFromTheMenus();
         ASSERT_EQ(Game().sceneNo, SCENE_GAME);
         h->EnterStage(1);
         Game().options.field[cfg::kFrameSkip] = 1;  // every frame drawn

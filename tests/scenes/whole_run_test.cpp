@@ -28,7 +28,8 @@ TEST(WholeRun, GameOverRefusedThenAClearedStageEntersTheRanking) {
     game.options.field[cfg::kAutoContinue] = 0;  // ask
 
     // Stage 1 from the boot, no input: the ship is hit sooner or later.
-    ASSERT_TRUE(RunUntil(h, SCENE_GAME, 10));
+    h.StartStageOneFromTheMenus();
+    ASSERT_EQ(game.sceneNo, SCENE_GAME);
     ASSERT_EQ(game.stageNo, 1);
     ASSERT_TRUE(RunUntil(h, SCENE_CONTINUE, 60 * 60 * 5)) << "no game over";
     const int missFrame = game.fps.frameCount;
