@@ -27,6 +27,10 @@ void VelocityStep(Course& b, float d) {
     }
 }
 
+// The direction from (x, y) to the point enemies aim at (the decoy's while it
+// is out); `fallback` when there is no ship.
+float AimFrom(float x, float y, float fallback);
+
 // One step of k times the velocity, divided by the slowing.
 inline void StepBy(CBulletBase& b, float k) {
     const float d = Divisor(b);

@@ -47,13 +47,14 @@ constexpr float kFigureTrailBack = 100.0f;
 constexpr int32_t kTrailKind = 40;
 constexpr int32_t kSparkKind = 5;
 constexpr int32_t kFigureEnemyDamage = -200;
-constexpr int32_t kFigureBossDamage = 9999;
+constexpr int32_t kFigureBossDamage = -9999;
 constexpr float kFigureMin = -1000.0f;
 constexpr float kFigureMax = 1800.0f;
 constexpr int32_t kDecoyBlow = 9999999;
 constexpr float kUp = 4.712389f;
 constexpr double kQuarterTurn = static_cast<double>(kPi / 2.0f);
 
+using course_steps::AimFrom;
 using course_steps::CourseMove;
 using course_steps::Divisor;
 using course_steps::StepBy;
@@ -126,13 +127,13 @@ bool Fuse(Course& b, int32_t p) {
 
 CPlayer* Aimer() { return g_pGameSystem->player; }
 
-float AimFrom(float x, float y, float fallback) {
+}  // namespace
+
+float course_steps::AimFrom(float x, float y, float fallback) {
     CPlayer* player = Aimer();
     if (!player) return fallback;
     return Atan2F(player->GetAimY() - y, player->GetAimX() - x);
 }
-
-}  // namespace
 
 int32_t EditMusicPosition() { return g_pGameSystem->bgm.GetPosition(); }
 bool InMode0Hold(int32_t p) { return InAny(kMode0Hold, p); }
@@ -214,7 +215,7 @@ void CEditBulletC::SweepFigure() {
     while (CObject* object = bosses.Next()) {
         auto* boss = static_cast<CBossBase*>(object);
         if (boss->hp > 0 && within(boss->GetX(), boss->GetY(), boss->radius)) {
-            boss->hp = boss->hp > kFigureBossDamage ? boss->hp - kFigureBossDamage : 0;
+            boss->Damage(kFigureBossDamage, 0.0f);
             spark();
         }
     }

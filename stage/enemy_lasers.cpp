@@ -6,8 +6,8 @@
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "core/quad.h"
+#include "effects/effect2_base.h"
 #include "effects/effect_base.h"
-#include "effects/explosions.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "player/player.h"
@@ -37,8 +37,8 @@ constexpr int kScreenWideSound = 54;
 constexpr int32_t kBurstStartWidth = 120;
 constexpr int32_t kBurstShortFrames = 10;
 constexpr int32_t kBurstShortLength = 30;
-// The hit explosion of the screen-wide beam.
-constexpr int32_t kHitBlastKind = 1000;
+// The hit explosion of the screen-wide beam, of the second family.
+constexpr int32_t kHitBlastKind = 4;
 constexpr float kHitBlastSpeed = 3.0f;
 // The segmented beam's pieces.
 constexpr float kSegmentLength = 50.0f;
@@ -135,7 +135,7 @@ void CEnemyLaser::BeamTest(float direction) {
         }
         target.OnBulletHit(this);
         if (type == laser_types::kScreenWide) {
-            new CExplode(kHitBlastKind, target.GetX(), target.GetY(), DegToRad(static_cast<float>(GetRandom(360))),
+            new CExplode2(kHitBlastKind, target.GetX(), target.GetY(), DegToRad(static_cast<float>(GetRandom(360))),
                          kHitBlastSpeed, 0.0f);
         }
     }
@@ -265,12 +265,14 @@ CBossLaser::CBossLaser(CBossBase* owner, float offsetX, float offsetY, float ang
       offsetX(offsetX),
       offsetY(offsetY),
       angularVelocity(angularVelocity),
-      followOwner(followOwner) {}
+      followOwner(followOwner),
+      ownerMethod(owner->GetMethodRest()) {}
 
 bool CBossLaser::Update() {
     // The boss may be gone and its node already reused: the reference says so.
     CBossBase* boss = owner.Get();
-    const bool ownerEnded = !boss || boss->alive == 0 || boss->hp == 0;
+    const bool ownerEnded =
+        !boss || boss->alive == 0 || boss->hp == 0 || boss->GetMethodRest() != ownerMethod;
     if ((age < duration && alive == 0) || ownerEnded) {
         for (int32_t at = 0; at < height; at += kSparkSpacing) {
             const float d = static_cast<float>(at);

@@ -83,8 +83,8 @@ public:
 };
 
 // A type-1009 laser fixed to a boss at an offset. It breaks up into sparks
-// when its boss ends, loses its hit points, or it is cleared during its full
-// phase.
+// when its boss ends, loses its hit points or moves on to its next method, or
+// when it is cleared during its full phase.
 class CBossLaser : public CEnemyLaser {
 public:
     CBossLaser(CBossBase* owner, float offsetX, float offsetY, float angle, float growth, int32_t length,
@@ -95,6 +95,7 @@ public:
     float offsetX, offsetY;
     float angularVelocity;
     uint8_t followOwner;
+    int32_t ownerMethod;  // the boss's methods left when the laser appeared
 };
 
 // A laser in front of a boss, pointing where the boss points; it fades out

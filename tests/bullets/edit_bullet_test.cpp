@@ -1,8 +1,10 @@
 // Edit bullets: the music-timed modes against a scripted music position (and
 // with no track at all), the shell's fuse, the bullets that revive, the ring
-// burst, the drift and the sweeping figure.
+// burst, the drift and the sweeping figure (and its blows on bosses).
 #include <memory>
 
+#include "bosses/boss_base.h"
+#include "effects/effect_base.h"
 #include "music_track.h"
 #include "stage/edit_bullets.h"
 #include "stage/enemy.h"
@@ -147,6 +149,47 @@ TEST_F(EditBulletTest, TheSweepingFigureDestroysEnemiesAndCannotBeCleared) {
     UpdateBullets();
     EXPECT_EQ(figure->alive, 1);
     EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 1);
+}
+
+TEST_F(EditBulletTest, TheSweepingFigureHurtsBossesByTheBossRules) {
+    struct Case {
+        const char* name;
+        bool mainBoss;  // a bare boss-pool object has no rules of its own
+        uint8_t armour;
+        int32_t invulnerable;
+        int32_t hp;
+        int32_t hpAfter;
+        int breaks;
+    };
+    const Case cases[] = {
+        {"open boss", true, 1, 0, 5000, 5000 - 9999, 1},
+        {"armour stops shots, not the figure", true, 0, 0, 5000, 5000 - 9999, 1},
+        {"invulnerable", true, 1, 100, 5000, 5000, 0},
+        {"already broken", true, 1, 0, 0, 0, 0},
+        {"a part that takes no damage", false, 1, 0, 5000, 5000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearBullets();
+        Game().Pool(TaskPoolId::Bosses).DeleteAll();
+        Game().Pool(TaskPoolId::Effects).DeleteAll();
+        CBossBase* target = nullptr;
+        if (c.mainBoss) {
+            auto* boss = new CBoss(3, c.hp, 7, 450, 300);
+            boss->armour = c.armour;
+            boss->invulnerable = c.invulnerable;
+            target = boss;
+        } else {
+            target = new CBossBase(450, 300, 0, c.hp, 3, 20);
+        }
+        new CEditBulletC(6, 400, 300, 0, 0, 0, 0, 0, 10, 1, 0);
+        // Three frames of contact: the break is paid on the first only.
+        for (int i = 0; i < 3; ++i) UpdateBullets();
+        EXPECT_EQ(target->hp, c.hpAfter);
+        int breaks = 0;
+        for (CEffectBase* e : ObjectsOf<CEffectBase>(TaskPoolId::Effects)) breaks += e->kind == CBoss::kBreakFlashKind;
+        EXPECT_EQ(breaks, c.breaks);
+    }
 }
 
 }  // namespace

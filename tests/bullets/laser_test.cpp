@@ -1,10 +1,13 @@
 // Enemy and boss lasers: the widen/full/fade clock, the beam test at its
 // strict edges (and type 1010 behind its origin), the wing held in a beam,
-// the sweeping type 1011, and a boss laser whose boss ended even though a new
-// boss stands on its node.
+// the sweeping type 1011, a boss laser whose boss ended even though a new
+// boss stands on its node or moved on to its next method, and the explosions
+// where the screen-wide beam strikes.
+#include <cmath>
 #include <vector>
 
 #include "bosses/boss_base.h"
+#include "effects/effect2_base.h"
 #include "effects/effect_base.h"
 #include "stage/enemy.h"
 #include "stage/enemy_lasers.h"
@@ -128,6 +131,62 @@ TEST_F(LaserTest, ABossLaserNoticesItsBossEndedThoughItsNodeWasReused) {
     EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
     // Sparks every 50 pixels along the 130-pixel beam: at 0, 50 and 100.
     EXPECT_EQ(Live(TaskPoolId::Effects) - effectsBefore, 3);
+}
+
+TEST_F(LaserTest, ABossLaserBreaksUpWhenItsBossMovesOnToItsNextMethodAndNotBefore) {
+    CBossBase* boss = MakeBoss(400, 100);
+    boss->methodsLeft = 3;
+    auto* laser = new CBossLaser(boss, 0, 0, kDown, 10, 120, 200.0f, 10, 0, 1, 1);
+    auto* inFront = new CBossLaser2(boss, 50, 0, 0, 300, 200, laser_types::kThick, 10, 0, 0);
+    // Hurt, turned and moved, but in the same method: the beam holds.
+    for (int i = 0; i < 20; ++i) {
+        boss->hp = 100 - i;
+        boss->angle += 0.01f;
+        boss->x += 1.0f;
+        UpdateBullets();
+        ASSERT_EQ(ObjectsOf<CBossLaser>(TaskPoolId::EnemyBullets).size(), 1u) << i;
+    }
+    const int32_t length = laser->Length();
+    ASSERT_EQ(length, 320);
+    const int effectsBefore = Live(TaskPoolId::Effects);
+    boss->methodsLeft = 2;
+    UpdateBullets();
+    EXPECT_TRUE(ObjectsOf<CBossLaser>(TaskPoolId::EnemyBullets).empty());
+    // Sparks at 0, 50, ... 300 along the beam.
+    EXPECT_EQ(Live(TaskPoolId::Effects) - effectsBefore, 7);
+    // The laser in front of the boss only follows its boss's end.
+    EXPECT_EQ(inFront->age, 21);
+}
+
+TEST_F(LaserTest, TheScreenWideBeamBlowsUpWhereItStrikes) {
+    struct Case {
+        int32_t type;
+        uint8_t wing;
+        int blasts;
+    };
+    for (Case c : {Case{laser_types::kScreenWide, 0, 1}, Case{laser_types::kScreenWide, 1, 0},
+                   Case{laser_types::kThick, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.type << " wing " << int(c.wing));
+        ClearPlayerSide();
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        Game().Pool(TaskPoolId::Effects).DeleteAll();
+        Game().Pool(TaskPoolId::Effects2).DeleteAll();
+        auto* target = new TestTarget(420, 300, 2, c.wing);
+        auto* laser = new CBossLaser2(MakeBoss(400, 100), 0, 0, 0, 500, 100, c.type, 10, 0, 0);
+        laser->width = 100;
+        laser->HitCheck();
+        EXPECT_EQ(target->hits, 1);
+        const auto blasts = ObjectsOf<CExplode2>(TaskPoolId::Effects2);
+        ASSERT_EQ(blasts.size(), static_cast<size_t>(c.blasts));
+        // None of the first family.
+        EXPECT_EQ(Live(TaskPoolId::Effects), 0);
+        if (c.blasts == 1) {
+            EXPECT_EQ(blasts[0]->kind, 4);
+            EXPECT_FLOAT_EQ(blasts[0]->x, 420);
+            EXPECT_FLOAT_EQ(blasts[0]->y, 300);
+            EXPECT_NEAR(std::hypot(blasts[0]->vx, blasts[0]->vy), 3.0f, 1e-4f);
+        }
+    }
 }
 
 TEST_F(LaserTest, ABossLaserFollowsItsBossAndBreaksUpWhenItsHitPointsRunOut) {
