@@ -64,6 +64,26 @@ void DrawBeamQuad(float ox, float oy, float direction, float halfWidth, float fr
     DrawQuadImage(&quad, ox, oy, image);
 }
 
+// Clips drawing to the side of the origin the beam points into: the quarter
+// of directions (right, down, left or up) picks the edge through the origin;
+// the other edges stand 100 pixels off the screen.
+void ClipBehindOrigin(float ox, float oy, float direction) {
+    constexpr int kMargin = 100;
+    constexpr int kRight = 800 + kMargin;
+    constexpr int kBottom = 600 + kMargin;
+    float turned = direction;
+    NormalizeAngle(&turned);
+    const int quarter = static_cast<int>((turned + kPi / 4.0f) / kQuarterTurn) % 4;
+    const int x = TruncToInt32(ox);
+    const int y = TruncToInt32(oy);
+    switch (quarter) {
+        case 0: SetDrawArea(x, -kMargin, kRight, kBottom); break;
+        case 1: SetDrawArea(-kMargin, y, kRight, kBottom); break;
+        case 2: SetDrawArea(-kMargin, -kMargin, x, kBottom); break;
+        default: SetDrawArea(-kMargin, -kMargin, kRight, y); break;
+    }
+}
+
 }  // namespace
 
 // --- the plain laser ----------------------------------------------------------------------
@@ -200,11 +220,13 @@ void CEnemyLaser::DrawBeam(float viewOffset, float direction) {
             const bool fading = age >= duration;
             SetBlendMode(BLEND_ADD, fading ? std::clamp(255 + 8 * (duration - age), 0, 255) : 255);
             for (int pass = 0; pass < 2; ++pass) {
-                // From the tip back to the origin; the last piece is cut short
-                // so nothing shows behind the origin.
+                // From the tip back to the origin; the piece nearest the origin
+                // is clipped so that nothing of it shows behind the origin.
                 for (float front = length - kSegmentLength / 2.0f; front > 0.0f; front -= kSegmentLength) {
-                    const float back = std::max(0.0f, front - kSegmentLength);
-                    DrawBeamQuad(ox, oy, direction, w, back, front, images.pshot[kSegmentCut]);
+                    const bool last = front < kSegmentLength;
+                    if (last) ClipBehindOrigin(ox, oy, direction);
+                    DrawBeamQuad(ox, oy, direction, w, front - kSegmentLength, front, images.pshot[kSegmentCut]);
+                    if (last) ResetDrawArea();
                 }
             }
             const double spin = static_cast<double>(direction) + DegToRad(2.0f * static_cast<float>(age));

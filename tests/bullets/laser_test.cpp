@@ -9,10 +9,13 @@
 #include "bosses/boss_base.h"
 #include "effects/effect2_base.h"
 #include "effects/effect_base.h"
+#include "platform/null/recorder.h"
 #include "stage/enemy.h"
 #include "stage/enemy_lasers.h"
 #include "stage/stage_test.h"
 
+using platform::null::CallKind;
+using platform::null::Recorder;
 using stage_test::TestTarget;
 
 namespace {
@@ -185,6 +188,41 @@ TEST_F(LaserTest, TheScreenWideBeamBlowsUpWhereItStrikes) {
             EXPECT_FLOAT_EQ(blasts[0]->x, 420);
             EXPECT_FLOAT_EQ(blasts[0]->y, 300);
             EXPECT_NEAR(std::hypot(blasts[0]->vx, blasts[0]->vy), 3.0f, 1e-4f);
+        }
+    }
+}
+
+TEST_F(LaserTest, TheThinBeamsPieceNearestItsOriginIsClippedThere) {
+    struct Case {
+        float direction;
+        char edge;  // the side of the clip rectangle that runs through the origin
+    };
+    const Case cases[] = {{0.0f, 'L'}, {0.7f, 'L'}, {kDown, 'T'}, {2.0f * kDown, 'R'}, {3.0f * kDown, 'B'},
+                          {-0.7f, 'L'}, {-0.9f, 'B'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        // 120 long: pieces with their fronts at 95 and 45 from the origin.
+        auto* laser = new CEnemyLaser(400, 300, c.direction, 0, 120, 60.0f, 0, 10, laser_types::kSegmented);
+        laser->width = 15;
+        laser->age = 20;
+        Recorder::Start();
+        laser->Draw(0.0f);
+        Recorder::Stop();
+        const auto quads = Recorder::Find(CallKind::DrawImageQuadF);
+        ASSERT_EQ(quads.size(), 4u);  // drawn twice over
+        for (size_t i = 0; i < quads.size(); ++i) {
+            const auto& q = quads[i];
+            // Every piece is its full 50 pixels long, none squeezed.
+            EXPECT_NEAR(std::hypot(q.Arg(6) - q.Arg(0), q.Arg(7) - q.Arg(1)), 50.0, 1e-3);
+            const auto& a = q.state;
+            if (i % 2 == 0) {
+                EXPECT_EQ(std::vector<int>({a.areaX1, a.areaY1, a.areaX2, a.areaY2}),
+                          std::vector<int>({0, 0, 800, 600}));
+                continue;
+            }
+            const int through = c.edge == 'L' ? a.areaX1 : c.edge == 'T' ? a.areaY1 : c.edge == 'R' ? a.areaX2 : a.areaY2;
+            EXPECT_EQ(through, c.edge == 'L' || c.edge == 'R' ? 400 : 300);
         }
     }
 }
