@@ -135,7 +135,7 @@ void CPEliminator::DrawBlades(float X) const {
 // At fixed places on the screen, whatever the view.
 void CPEliminator::DrawTimeBar() const {
     CBitmapFont& font = g_pGameSystem->font;
-    const unsigned int white = GetColorValue(255, 255, 255);
+    constexpr unsigned int white = 0xFFFFFF;
     font.DrawSmallText(200, 580, "Time [", white);
     font.DrawSmallText(600, 580, "]", white);
     const int right = kBarLeft + kBarLength * gauge / totalFrames;
