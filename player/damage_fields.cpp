@@ -129,8 +129,7 @@ bool CPlayerBomb::Update() {
     if (frame >= kBlastStart) {
         if (frame % kBlowEvery == 0) {
             ForEachEnteredEnemy([](CEnemyBase* enemy) { enemy->Damage(kEnemyBlow, kBlowScoreFactor); });
-            // Not built yet: the blow of kBossBlow on every boss-pool object
-            // waits for the bosses' own damage operation.
+            ForEachBossObject([](CBossBase* boss) { boss->Damage(kBossBlow, kBlowScoreFactor); });
         }
         if (frame % kExplosionEvery == 0) {
             for (int i = 0; i < 2; ++i) {

@@ -71,13 +71,9 @@ bool CDecoy::Update() {
     if (hitsThisFrame >= kHitsThatEndIt) alive = 0;
     hitsThisFrame = 0;
     if (frame % kShotEvery == 0) new CShot(x, y, kShotSpeed, kShotAngle, kShotPower, kShotScoreFactor, kShotVariant);
-    // The ship that owned it may have become the Diruvirode form (or the
-    // ship rebuilt from it): the current player takes it over.
+    // The Diruvirode form and the ship rebuilt from it take the decoy over
+    // themselves; an owner gone otherwise (a stage reset) is left alone.
     CPlayer* ship = owner.Get();
-    if (!ship && Game().player) {
-        owner = Game().player;
-        ship = owner.Get();
-    }
     if (ship) {
         KeepOwnerOut(*ship);
         ship->decoyX = x;

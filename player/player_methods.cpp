@@ -7,6 +7,7 @@
 #include "core/math_helpers.h"
 #include "effects/effect3_base.h"
 #include "effects/effect_base.h"
+#include "effects/signs_and_fields.h"
 #include "effects/particles.h"
 #include "platform/platform.h"
 #include "player/bullet_sweep.h"
@@ -35,7 +36,6 @@ constexpr int32_t kWarpEndKind = 18;
 constexpr float kWarpEndBack = 50.0f;
 constexpr float kWarpAbove = 100.0f;
 constexpr int32_t kSummonKind = 1004;
-constexpr int32_t kPredictKind = 32;
 constexpr float kDecoyAhead = 60.0f;
 constexpr float kUpAngle = 3.0f * kPi / 2.0f;
 constexpr float kSeedClearSquared = 22500.0f;
@@ -225,7 +225,7 @@ int32_t CPlayer::RunMethod(int32_t id) {
             cooldown = 30;
             StartMethodPose(60);
             prognosisElapsed = 0;
-            new CEffectBase(kPredictKind, 0.0f, 0.0f, 0.0f);
+            new CPredictEffect();
             PlayEffect(se_ids::kPrognosis);
             return id;
         case METHOD_SCISSORS_PLUS:

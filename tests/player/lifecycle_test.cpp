@@ -34,15 +34,19 @@ TEST_F(Lifecycle, TheTransformationReplacesTheShipInsideThePoolUpdate) {
     auto* form = dynamic_cast<CPEliminator*>(Game().player);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectKind, PLAYER_KIND_FORM);
-    // The ship and both wings are gone, and so are the ship's shots.
-    EXPECT_EQ(Live(TaskPoolId::Player), 1);
+    // The ship and both wings are gone, and so are the ship's shots; the
+    // form and its two arms are there.
+    EXPECT_EQ(Live(TaskPoolId::Player), 3);
     EXPECT_EQ(Live(TaskPoolId::PlayerShots), 0);
     EXPECT_EQ(form->savedState.shieldEnergy, 70);
     EXPECT_EQ(form->savedState.gauge, 12);
     EXPECT_EQ(form->GetFlags(), player_flags::kAutoBombUsed | player_flags::kForm);
-    EXPECT_FLOAT_EQ(form->x, 300.0f);
-    // The form joined the same pool walk and ran its first frame: 776 of 777.
-    EXPECT_EQ(form->GetGauge(), 776 * 160 / 777);
+    // The form joined the same pool walk and ran the first frame of its
+    // entry from below the screen, during which its time does not run.
+    EXPECT_EQ(form->entryFrame, 1);
+    EXPECT_FLOAT_EQ(form->x, 400.0f);
+    EXPECT_FLOAT_EQ(form->y, 685.0f);
+    EXPECT_EQ(form->GetGauge(), 160);
 }
 
 TEST_F(Lifecycle, TheFormEndsInANewShipWithItsState) {
@@ -53,8 +57,10 @@ TEST_F(Lifecycle, TheFormEndsInANewShipWithItsState) {
     ship->stateFlags = player_flags::kTransform;
     Frame();
     auto* form = static_cast<CPEliminator*>(Game().player);
+    Frames(CPEliminator::kEntryFrames);
+    ASSERT_EQ(form->controlStarted, 1);
     form->x = 321.7f;
-    Frames(CPEliminator::kFrames - 2);
+    Frames(CPEliminator::kFrames - 1);
     ASSERT_EQ(Game().player, form);
     EXPECT_EQ(form->GetGauge(), 1 * 160 / 777);
     Frame();

@@ -2,6 +2,7 @@
 // release, M.Rejector's push.
 #include <cmath>
 
+#include "effects/signs_and_fields.h"
 #include "methods_fixture.h"
 #include "player/damage_fields.h"
 #include "player/main_shots.h"
@@ -130,6 +131,21 @@ TEST_F(Prognosis, RunsItsTimeAndTurnsBackWithFactor3) {
     EXPECT_EQ(shots[0]->power, 13);
     EXPECT_EQ(near_->alive, 0);
     EXPECT_EQ(far_->alive, 1);
+}
+
+// Its rings follow the ship while it runs and fade for 20 frames after.
+TEST_F(Prognosis, ItsRingsFollowTheShipAndFadeAfterIt) {
+    CPlayer* ship = Start();
+    const auto rings = ObjectsOf<CPredictEffect>(TaskPoolId::Effects);
+    ASSERT_EQ(rings.size(), 1u);
+    ship->x = 250.0f;
+    Keys({"."});
+    EXPECT_EQ(rings[0]->x, 250.0f);
+    Keys({".*359"});
+    ASSERT_EQ(ship->stateFlags & kPrognosis, 0u);
+    EXPECT_EQ(ObjectsOf<CPredictEffect>(TaskPoolId::Effects).size(), 1u);
+    Keys({".*20"});
+    EXPECT_TRUE(ObjectsOf<CPredictEffect>(TaskPoolId::Effects).empty());
 }
 
 // Released half way by a B.Blast input: no bomb, no cost, and the factor of

@@ -3,6 +3,7 @@
 // come (a.chaser's lasers, a.stinger's missiles, a.seed's bits).
 #include <cmath>
 
+#include "bosses/boss_base.h"
 #include "methods_fixture.h"
 #include "player/damage_fields.h"
 #include "player/decoy.h"
@@ -247,6 +248,36 @@ TEST_F(Weapons, TheScreenBombStrikesFourTimes) {
     EXPECT_EQ(blows, (std::vector<int>{40, 50, 60, 70}));
     EXPECT_EQ(enemy->hp, 76);
     EXPECT_EQ(frame, 79);
+    delete bomb;
+}
+
+// Every boss-pool object takes the bomb's blows of 10 with the factor 2.
+TEST_F(Weapons, TheScreenBombStrikesBossObjectsToo) {
+    class Struck : public CBossBase {
+    public:
+        bool Update() override { return true; }
+        int32_t Damage(int32_t delta, float factor) override {
+            if (blows < 8) deltas[blows] = delta, factors[blows] = factor;
+            ++blows;
+            return delta;
+        }
+        int blows = 0;
+        int32_t deltas[8] = {};
+        float factors[8] = {};
+    };
+    ClearPool(TaskPoolId::Bosses);
+    Struck* part = new Struck();
+    Struck* other = new Struck();
+    CPlayerBomb* bomb = new CPlayerBomb(400.0f, 300.0f);
+    while (bomb->Update()) {
+    }
+    for (Struck* boss : {part, other}) {
+        ASSERT_EQ(boss->blows, 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(boss->deltas[i], -10);
+            EXPECT_FLOAT_EQ(boss->factors[i], 2.0f);
+        }
+    }
     delete bomb;
 }
 
