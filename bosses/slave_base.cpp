@@ -310,8 +310,8 @@ bool CSlaveBase::Attack() {
             }
             if (t % kSweepCycle == 0) {
                 if (master_ && index == 0) {
-                    new CBossEffect(0, master_, TruncToInt32(master_->GetX()), TruncToInt32(master_->GetY()),
-                                    kFlashValue, kFlashLifetime);
+                    new CBossEffect(CBossEffect::kFlash, master_, TruncToInt32(master_->GetX()),
+                                    TruncToInt32(master_->GetY()), kFlashValue, kFlashLifetime);
                 }
                 // One point for the whole kind: the slave updated last sets
                 // where every beam of the volley points.
