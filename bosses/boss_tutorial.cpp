@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/shot_base.h"
+#include "stage/edit_bullets.h"
 #include "stage/enemy_base.h"
 #include "stage/standard_bullets.h"
 
@@ -138,11 +139,11 @@ void CBoss_Tutorial::Attack() {
                     new CBulletR(x, y, 5.0f, aim + DegToRad(static_cast<float>(10 * i)), 10, 1001, 1);
                 }
             }
-            // The ring that stops and turns on the player needs the scripted
-            // needle bullet; until it exists the ring flies straight on.
+            // Half-way between: a ring that stops, turns on the player and rushes.
             if (t % 100 == 50) {
                 for (int i = 0; i < 36; ++i) {
-                    new CBulletR(x, y, 5.0f, DegToRad(static_cast<float>(t / 30 + 10 * i)), 10, 1001, 1);
+                    new CEditBulletR(3, x, y, 5.0f, 0.0f, DegToRad(static_cast<float>(t / 30 + 10 * i)), 0.0f, 0.0f,
+                                     10, 1001, 1);
                 }
             }
             break;

@@ -7,6 +7,7 @@
 #include "effects/signs_and_fields.h"
 #include "platform/platform.h"
 #include "player/shot_base.h"
+#include "stage/enemy_lasers.h"
 
 namespace {
 
@@ -24,6 +25,12 @@ constexpr float kLineEndX = 750.0f;
 constexpr int32_t kSignStep = 100;
 constexpr int32_t kSignLifetime = 40;
 constexpr int32_t kSignSize = 100;
+// The laser along the warned line, full length at once: it sweeps the enemies
+// and bullets in its way.
+constexpr int32_t kLaserFrame = 40;
+constexpr int32_t kLaserLength = 1000;
+constexpr float kLaserDuration = 50.0f;
+constexpr int32_t kLaserDamage = 99;
 
 // The four slaves of the troop: kind, index, damage route.
 struct SlaveSetup {
@@ -82,6 +89,10 @@ void CMiddleBoss::Attack() {
             }
             g_pGameSystem->log.AddMessage("Warning!");
             g_pGameSystem->bossHud.SetName("Involution Line");
+        }
+        if (m == kLaserFrame) {
+            new CEnemyLaser(x + kLineOffset, y + kLineOffset, kLineAngle, 0.0f, kLaserLength, kLaserDuration, 1,
+                            kLaserDamage, laser_types::kSweeper);
         }
         if (m == kSlaveFrame) {
             for (const SlaveSetup& s : kTroop) new CSlaveBase(s.kind, this, methodsLeft, x, y, 1, s.index, s.route);

@@ -3,13 +3,18 @@
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "effects/effect_base.h"
+#include "effects/boss_effect.h"
 #include "effects/explosions.h"
+#include "effects/laser_preview.h"
 #include "effects/score_items.h"
 #include "effects/signs_and_fields.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/shot_base.h"
+#include "stage/edit_bullets.h"
+#include "stage/elastic_lasers.h"
 #include "stage/enemy_base.h"
+#include "stage/enemy_lasers.h"
 #include "stage/standard_bullets.h"
 
 namespace {
@@ -28,6 +33,24 @@ constexpr int32_t kLaserStartFrame = 150;
 constexpr int32_t kLaserCycle = 500;
 constexpr int32_t kLaserFires = 250;
 constexpr int32_t kLaserGlowOff = 100;
+// After the turn the close pair streams bullets that stop, aim and rush.
+constexpr int32_t kStreamEvery = 8;
+constexpr int32_t kAimedRestartMode = 3;
+
+// The warning wave before a slave's laser: 600 dots shrinking 15 pixels a
+// frame over 50 frames.
+constexpr float kPreviewShrink = 15.0f;
+constexpr int32_t kPreviewDots = 600;
+constexpr int32_t kPreviewLifetime = 50;
+
+// The stage-4 boss's orbiting slaves aim their beams 600 pixels out.
+constexpr int32_t kSweepCycle = 200;
+constexpr int32_t kSweepFires = 50;
+constexpr float kSweepReach = 600.0f;
+
+// A slave's flash on its master: value 5, 50 frames.
+constexpr float kFlashValue = 5.0f;
+constexpr int32_t kFlashLifetime = 50;
 
 bool IsStage4Kind(int32_t kind) { return kind == 1000 || kind == 1001 || kind == 1002 || kind == 1008; }
 
@@ -98,6 +121,9 @@ void CSlaveBase::Explode() {
     hp = 0;
     alive = 0;
 }
+
+float CSlaveBase::s_sweepTargetX = 0.0f;
+float CSlaveBase::s_sweepTargetY = 0.0f;
 
 bool CSlaveBase::Update() {
     if (alive == 0) return false;
@@ -237,6 +263,8 @@ bool CSlaveBase::Attack() {
     const float a = angle;
     switch (bossId) {
         case 4:
+            // An inch-worm laser straight down every 50 frames.
+            if (t % 50 == 49) new CElasticLaser(x, y, 8.0f, kPi / 2.0f, 300, 0, 0.0f, 0, 30);
             // Every 40 frames, each slave in its turn: a ring of 18.
             if (t % 40 == 10 * index) {
                 for (int i = 0; i < 18; ++i) new CBulletC(x, y, 4.0f, Deg(20 * i + t / 2), 10, 1, 0);
@@ -248,7 +276,14 @@ bool CSlaveBase::Attack() {
                 hp = 0;
                 break;
             }
-            if (m % kLaserCycle == kLaserFires) anchorX = 1;
+            if (m % kLaserCycle == kLaserStartFrame) {
+                new CLaserPreview2B(this, 0.0f, 0.0f, a, 200.0f + static_cast<float>(GetRandom(200)),
+                                    kPreviewShrink, kPreviewDots, kPreviewLifetime, 0.0f, true, 0.0f);
+            }
+            if (m % kLaserCycle == kLaserFires) {
+                new CBossLaser(this, 0.0f, 0.0f, a, 10.0f, 200, 350.0f, 10, 0.0034906587f, 1, 0);
+                anchorX = 1;
+            }
             if (m % kLaserCycle == kLaserGlowOff) anchorX = 0;
             break;
         case 6:
@@ -260,6 +295,8 @@ bool CSlaveBase::Attack() {
                         new CBulletR(x + ox, y + oy, 4.0f, a, 15, 1001, 0);
                     }
                 }
+            } else if (t % kStreamEvery == 0) {
+                new CEditBulletR(kAimedRestartMode, x, y, 2.0f, 0.0f, a, 0.0f, 0.0f, 10, 1001, 1);
             }
             break;
         case 1000:
@@ -271,6 +308,26 @@ bool CSlaveBase::Attack() {
                     }
                 }
             }
+            if (t % kSweepCycle == 0) {
+                if (master_ && index == 0) {
+                    new CBossEffect(CBossEffect::kFlash, master_, TruncToInt32(master_->GetX()),
+                                    TruncToInt32(master_->GetY()), kFlashValue, kFlashLifetime);
+                }
+                // One point for the whole kind: the slave updated last sets
+                // where every beam of the volley points.
+                const float toward = AimAngleFrom(x, y);
+                s_sweepTargetX = x + kSweepReach * CosF(toward);
+                s_sweepTargetY = y + kSweepReach * SinF(toward);
+                angle = Atan2F(s_sweepTargetY - y, s_sweepTargetX - x);
+                new CLaserPreview2B(this, 0.0f, 0.0f, 0.0f, 250.0f + static_cast<float>(GetRandom(100)),
+                                    kPreviewShrink, kPreviewDots, kPreviewLifetime, 0.0f, true, 0.0f);
+            }
+            if (t % kSweepCycle == kSweepFires) {
+                new CBossLaser(this, 0.0f, 0.0f, Atan2F(s_sweepTargetY - y, s_sweepTargetX - x), 30.0f, 0, 150.0f, 5,
+                               0.00034906584f, 0, 1);
+                anchorX = 1;
+            }
+            if (t % kSweepCycle == kSweepCycle - 1) anchorX = 0;
             break;
         case 1001:
         case 1002: {
@@ -278,7 +335,16 @@ bool CSlaveBase::Attack() {
             if (t >= 130 && t <= 240 && t % 10 == 0) {
                 for (int i = 0; i < count; ++i) new CBulletC(x, y, 8.0f, a + Deg(180) + Deg(160 * i / 18), 10, 3, 0);
             }
-            if (t == 130) anchorX = 1;
+            const float beamAngle = bossId == 1001 ? Deg((index + 2) * 90) : Deg(index * 90 + 135);
+            if (t == 80) {
+                new CLaserPreview2B(this, 0.0f, 0.0f, beamAngle, 300.0f, kPreviewShrink, kPreviewDots,
+                                    kPreviewLifetime, 0.0f, false, 0.0f);
+            }
+            if (t == 130) {
+                new CBossLaser(this, 0.0f, 0.0f, beamAngle, 10.0f, 200, 150.0f, 5,
+                               bossId == 1001 ? 0.0038397245f : 0.0043633236f, 0, 1);
+                anchorX = 1;
+            }
             if (t >= 130 && t <= 280) angle += bossId == 1001 ? 0.0038397245f : 0.0043633236f;
             if (t == 320) Explode();
             break;
@@ -311,6 +377,8 @@ bool CSlaveBase::Attack() {
                     new CCaution(x + d * CosF(toward), y + d * SinF(toward), 0.0f, 60, 150, 0);
                 }
             }
+            // The beam along the warned line; the index holds how long it stays.
+            if (t == 60) new CBossLaser2(this, 0.0f, 0.0f, 0.0f, 1000, index, laser_types::kThick, 10, 0.0f, 0);
             break;
         default: break;
     }

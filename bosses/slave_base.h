@@ -61,6 +61,11 @@ public:
     int32_t anchorX = 0;  // also the glow flag of the laser-firing kinds
     uint8_t route;
 
+    // Where the beams of the stage-4 boss's orbiting slaves (kind 1000)
+    // point: one point for all of them, set by each when its volley starts.
+    static float s_sweepTargetX;
+    static float s_sweepTargetY;
+
 private:
     // Ends the slave here: the large explosion, hit points 0, not alive.
     void Explode();

@@ -34,6 +34,14 @@ CTask::CTask(CTaskPool* listPool)
     }
 }
 
+CTask::CTask(AtFront) : pool_(CTaskPool::FindOwner(this)) {
+    if (pool_) {
+        pool_->LinkAtFront(this);
+    } else {
+        prev = next = this;
+    }
+}
+
 CTask::~CTask() {
     if (pool_) pool_->Unlink(this);
 }
@@ -113,6 +121,16 @@ void CTaskPool::LinkAtTail(CTask* task) {
     task->next = live_;
     live_->prev = task;
     task->prev->next = task;
+}
+
+void CTaskPool::LinkAtFront(CTask* task) {
+    task->next = live_->next;
+    task->prev = live_;
+    live_->next = task;
+    task->next->prev = task;
+    // A walk standing on the sentinel (its first task went during its own
+    // update) would step onto the new task next; it is for the next walk.
+    if (walkCursor_ == live_) walkCursor_ = task;
 }
 
 void CTaskPool::Unlink(CTask* task) {

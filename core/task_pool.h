@@ -24,6 +24,12 @@ struct CTaskLink {
 // back to the pool.
 class CTask : public CTaskLink {
 public:
+    // Picks the constructor that links the new task at the front of its
+    // pool's live list instead of the tail: a task made during the pool's
+    // walk then first runs in the next walk, and from then on it is updated
+    // and drawn before the tasks that were there already.
+    struct AtFront {};
+
     CTask(const CTask&) = delete;
     CTask& operator=(const CTask&) = delete;
     virtual ~CTask();
@@ -42,6 +48,7 @@ protected:
     // still returns the node to the pool whose block holds it. A null
     // listPool links as the plain constructor does.
     explicit CTask(CTaskPool* listPool);
+    explicit CTask(AtFront);
 
 private:
     CTaskPool* pool_;
@@ -54,6 +61,8 @@ public:
     CObject(float x = 0.0f, float y = 0.0f, float angle = 0.0f) : x(x), y(y), angle(angle) {}
     // Linked into listPool's live list; see CTask(CTaskPool*).
     CObject(CTaskPool* listPool, float x, float y, float angle) : CTask(listPool), x(x), y(y), angle(angle) {}
+    // Linked at the front of its pool's live list; see CTask(AtFront).
+    CObject(AtFront front, float x, float y, float angle) : CTask(front), x(x), y(y), angle(angle) {}
     ~CObject() override = default;
 
     virtual float GetX() { return x; }
@@ -118,6 +127,7 @@ private:
     };
 
     void LinkAtTail(CTask* task);
+    void LinkAtFront(CTask* task);
     void Unlink(CTask* task);
     std::byte* NodeAt(int slot) const { return block_.get() + static_cast<size_t>(slot) * elementSize_; }
 
