@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "player/bits.h"
+#include "player/cannon.h"
 #include "player/curved_shots.h"
 #include "player/missiles.h"
 #include "player/scissors.h"
@@ -27,6 +29,9 @@ constexpr int kControlSpread = 300;
 
 constexpr int kMissilePairs = 9;
 constexpr float kMissileValue = 3.0f;
+
+constexpr float kBitSpeed = 9.0f;
+constexpr float kBitValue = 1.0f;
 
 float Degrees(float degrees) { return degrees / 180.0f * kPi; }
 
@@ -144,6 +149,12 @@ int LaunchMissiles(const std::vector<MissileOrder>& orders) {
 int LaunchScissors(CPlayer& owner) { return new CScissor2(&owner) ? 1 : 0; }
 int LaunchScissorsPlus(CPlayer& owner) { return new CScissor(&owner) ? 1 : 0; }
 
-// Not built yet: the weapon classes of these calls.
-int LaunchSeedBits(const std::vector<BitOrder>&) { return 0; }
-int LaunchCannon(float, float) { return 0; }
+int LaunchSeedBits(const std::vector<BitOrder>& orders) {
+    int made = 0;
+    for (const BitOrder& o : orders) {
+        if (new CPlayerBit(o.start.x, o.start.y, kBitSpeed, o.angle, kBitValue, o.index)) ++made;
+    }
+    return made;
+}
+
+int LaunchCannon(float x, float y) { return new CHCannon(x, y) ? 1 : 0; }

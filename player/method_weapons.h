@@ -1,8 +1,6 @@
 // What the methods fire (homing lasers, scissors, missiles, bits, the
 // cannon): the orders are worked out here in full (targets, start points,
-// angles), and each Launch call makes the weapons. The bits and the cannon
-// are not built yet: their Launch calls make nothing, while the methods
-// still pay, time and chain as they will.
+// angles), and each Launch call makes the weapons.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +49,8 @@ struct BitOrder {
 };
 std::vector<BitOrder> PlanSeedBits(float x, float y);
 
-// Where the weapons are made. Each returns how many it made (the bits and
-// the cannon: none yet).
+// Where the weapons are made. Each returns how many it made (a full pool
+// makes fewer).
 int LaunchHomingLasers(const std::vector<HomingLaserOrder>& orders);
 int LaunchMissiles(const std::vector<MissileOrder>& orders);
 int LaunchSeedBits(const std::vector<BitOrder>& orders);

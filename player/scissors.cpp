@@ -51,43 +51,6 @@ bool InBlade(CVector2 v, float r) {
            v.y < kBladeFront + r;
 }
 
-struct Segment {
-    CVector2 a;
-    CVector2 b;
-};
-
-// A box target reduced to its centre line: along its longer side, or
-// always the vertical one; turned with the target and moved onto it.
-Segment CentreLine(CBossBase* target, bool alongLonger) {
-    const int32_t width = target->radius;
-    const int32_t height = target->boxHeight;
-    Segment line;
-    if (!alongLonger || width < height) {
-        const float cx = static_cast<float>(target->boxOffsetX + width / 2);
-        line = {MakeVector2(cx, static_cast<float>(target->boxOffsetY)),
-                MakeVector2(cx, static_cast<float>(target->boxOffsetY + height))};
-    } else {
-        const float cy = static_cast<float>(target->boxOffsetY + height / 2);
-        line = {MakeVector2(static_cast<float>(target->boxOffsetX), cy),
-                MakeVector2(static_cast<float>(target->boxOffsetX + width), cy)};
-    }
-    for (CVector2* end : {&line.a, &line.b}) {
-        RotateVector(end, target->GetAngle() - kQuarterTurn);
-        end->x += target->GetX();
-        end->y += target->GetY();
-    }
-    return line;
-}
-
-// Where `stick` crosses `line`, if it does.
-bool Crossing(Segment stick, Segment line, CVector2* at) {
-    const float t = SegmentIntersect(stick.a.x, stick.a.y, stick.b.x, stick.b.y, line.a.x, line.a.y, line.b.x,
-                                     line.b.y);
-    if (t <= 0.0f) return false;
-    *at = LerpPoint(t, stick.a.x, stick.a.y, stick.b.x, stick.b.y);
-    return true;
-}
-
 // The hit made with the shot standing on `at`, then put back.
 void HitAt(CShotBase& shot, CBossBase* target, CVector2 at) {
     const float oldX = shot.x;
@@ -119,14 +82,14 @@ bool AfterImageHits(CShotBase& shot, CBossBase* target, bool alongLonger) {
     const Segment stick = {from, MakeVector2(from.x + kStick * CosF(a - kQuarterTurn),
                                              from.y + kStick * SinF(a - kQuarterTurn))};
     CVector2 at;
-    bool crossed = Crossing(stick, CentreLine(target, alongLonger), &at);
+    bool crossed = SegmentCrossing(stick, BoxCentreLine(target, alongLonger), &at);
     if (!crossed) {
         const float left = target->GetX() + static_cast<float>(target->boxOffsetX);
         const float top = target->GetY() + static_cast<float>(target->boxOffsetY);
         const Segment diagonal = {MakeVector2(left, top), MakeVector2(left + static_cast<float>(target->radius),
                                                                        top + static_cast<float>(target->boxHeight))};
         const Segment down = {from, MakeVector2(from.x + 25.0f, from.y + kStick)};
-        crossed = Crossing(down, diagonal, &at);
+        crossed = SegmentCrossing(down, diagonal, &at);
     }
     if (!crossed) return false;
     HitAt(shot, target, at);
@@ -190,10 +153,10 @@ bool CScissorBase::HitTest(CBossBase* target) {
         {MakeVector2(x + kBladeBack * s, y - kBladeBack * c), MakeVector2(x - kBladeFront * s, y + kBladeFront * c)},
     };
     const int32_t cooldowns[2] = {leftCooldown, rightCooldown};
-    const Segment line = CentreLine(target, true);
+    const Segment line = BoxCentreLine(target, true);
     for (int i = 0; i < 2; ++i) {
         CVector2 at;
-        if (cooldowns[i] != 0 || !Crossing(blades[i], line, &at)) continue;
+        if (cooldowns[i] != 0 || !SegmentCrossing(blades[i], line, &at)) continue;
         HitAt(*this, target, at);
         leftCooldown = kBladeCooldown;
         rightCooldown = kBladeCooldown;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bosses/boss_base.h"
+#include "core/math_helpers.h"
 #include "core/game_system.h"
 #include "player/shot_base.h"
 #include "stage/enemy_base.h"
@@ -39,3 +40,16 @@ void HitFrom(CShotBase& shot, float x, float y, F hit) {
     shot.x = oldX;
     shot.y = oldY;
 }
+
+// A straight stick or line of the hit tests.
+struct Segment {
+    CVector2 a;
+    CVector2 b;
+};
+
+// A box target reduced to its centre line: along its longer side, or
+// always the vertical one; turned with the target and moved onto it.
+Segment BoxCentreLine(CBossBase* target, bool alongLonger);
+
+// Where `stick` crosses `line`, if it does.
+bool SegmentCrossing(Segment stick, Segment line, CVector2* at);

@@ -162,7 +162,7 @@ TEST_F(Executor, TimersAndFlagsOfEveryMethod) {
         {METHOD_BLAST, 30, 100, 60, 60, 0, kBomb, 8},
         {METHOD_DIRUVIRODE, 0, 0, 0, -1, 0, kTransform, 9},
         {METHOD_STINGER, 0, 30, 40, 30, 0, 0, 10},
-        {METHOD_SEED, 20, 0, 45, 60, 0, 0, 11},
+        {METHOD_SEED, 20, 0, 45, 60, 0, kSeedOpen, 11},
         {METHOD_DRIVER_WARP, 20, 90, 45, 10, 0, 0, 12},
         {METHOD_PROGNOSIS, 30, 20, 360, 60, 360, kPrognosis, 13},
         {METHOD_SCISSORS_PLUS, 20, 0, 45, 30, 0, 0, 14},
@@ -284,8 +284,8 @@ TEST_F(Executor, ASeedClearsTheBulletsAroundTheShip) {
     ASSERT_EQ(ship->ExecuteMethod(METHOD_SEED), 1);
     EXPECT_EQ(nearBullet->alive, 0);
     EXPECT_EQ(farBullet->alive, 1);
-    // No bit could be made, so no flag waits for one to clear it.
-    EXPECT_EQ(ship->stateFlags & kSeedOpen, 0u);
+    // The bits are out, and their flag with them.
+    EXPECT_NE(ship->stateFlags & kSeedOpen, 0u);
 }
 
 }  // namespace
