@@ -44,8 +44,9 @@ CBossBigExplosion::CBossBigExplosion(float x, float y, int32_t bossType)
 
 bool CBossBigExplosion::Update() {
     CGameSystem& game = Game();
-    // The explosion banks play their own timeline on the game object; they
-    // are driven from here once they exist (see README).
+    // The explosion banks play their own timeline on the game object, on
+    // screen where the boss fell.
+    game.bossExplosionBanks.Update(TruncToInt32(x + game.viewOffset), TruncToInt32(y), frame);
     ++frame;
     if (frame >= kEscapeStart && frame <= kEscapeEnd) {
         escapeX = x + static_cast<float>((frame - kEscapeStart) * 1000 / 120);
@@ -79,6 +80,7 @@ void CBossBigExplosion::Draw(float viewOffset) {
     if (frame < kRemainsEnd) DrawRemains(viewOffset);
     if (frame >= kEscapeStart && frame <= kEscapeEnd) DrawEscape(viewOffset);
     if (bossType == 4 && frame >= kRemainsEnd) DrawPanel();
+    Game().bossExplosionBanks.Draw(frame);
 }
 
 void CBossBigExplosion::DrawRemains(float viewOffset) {

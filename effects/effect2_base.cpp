@@ -108,7 +108,13 @@ void RunExplosionBurst(float x, float y, int32_t frame, bool partBurst) {
 // --- CEffect2Base ------------------------------------------------------------------
 
 CEffect2Base::CEffect2Base(int32_t kind, int32_t value, float x, float y, float angle, int32_t lifetime)
-    : CTaskFamily(x, y, angle), kind(kind), value(value), lifetime(Effect2Lifetime(kind, lifetime)) {}
+    : CTaskFamily(x, y, angle), kind(kind), value(value), lifetime(Effect2Lifetime(kind, lifetime)) {
+    if (kind == kLevelUp) {
+        CEnemyLevelUpDisplay& banner = Game().levelUpDisplay;
+        banner.Reset(value);
+        banner.active = true;
+    }
+}
 
 bool CEffect2Base::Age() {
     ++frame;
@@ -116,6 +122,17 @@ bool CEffect2Base::Age() {
 }
 
 bool CEffect2Base::Update() {
+    if (kind == kLevelUp) {
+        // The banner runs its frames 0 to 119 and then is neither updated
+        // nor drawn; its shards stay listed until the next level-up.
+        CEnemyLevelUpDisplay& banner = Game().levelUpDisplay;
+        banner.Update();
+        if (!Age()) {
+            banner.finished = true;
+            return false;
+        }
+        return true;
+    }
     if (!Age()) return false;
     // The part's burst belongs to the world, not to the picture: it runs
     // here, on the frames the drawing would have seen, so skipped frames and
@@ -139,6 +156,7 @@ void CEffect2Base::Draw(float viewOffset) {
             DrawImageRotatedF(sx, y, scale, 10.0f * frame * kDegree, Images().fullBurstShotFireSub, 1);
             break;
         }
+        case kLevelUp: Game().levelUpDisplay.Draw(); break;
         default: break;
     }
 }

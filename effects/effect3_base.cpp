@@ -82,15 +82,20 @@ CEffect3Base::CEffect3Base(int32_t kind, float x, float y, float angle, int32_t 
     switch (kind) {
         case kGlassShatter: this->lifetime = 60; break;
         case kSummon:
+            game.bossSummonOverlay.Reset();
             this->lifetime = 120;
             game.bgm.Pause();
             game.se.Play(kSeSummon);
             break;
         case kTransformation:
+            game.bossTransformOverlay.Reset();
             this->lifetime = 360;
             game.bgm.Stop();
             break;
-        case kFalseWarning: this->lifetime = 200; break;
+        case kFalseWarning:
+            this->lifetime = 200;
+            game.falseWarningOverlay.Reset();
+            break;
         case kEnding: this->lifetime = 9999; break;
         default: break;
     }
@@ -112,9 +117,13 @@ bool CEffect3Base::Age() {
 bool CEffect3Base::Update() {
     switch (kind) {
         case kGlassShatter: UpdateGlassShatter(); break;
-        case kSummon: Freeze(); break;
+        case kSummon:
+            Game().bossSummonOverlay.Update();
+            Freeze();
+            break;
         case kTransformation: UpdateTransformation(); break;
         case kFalseWarning:
+            Game().falseWarningOverlay.Update();
             if (frame % 50 == 0) Game().se.Play(kSeWarning2);
             break;
         case kEnding:
@@ -146,6 +155,7 @@ void CEffect3Base::UpdateTransformation() {
         game.se.Play(kSeResonate);
         game.se.Play(kSeResonation);
     }
+    game.bossTransformOverlay.Update();
     const int32_t handOver = lifetime - kTransformHandOver;
     if (frame < handOver) Freeze();
     if (frame == handOver) {
@@ -182,6 +192,9 @@ void CEffect3Base::Draw(float viewOffset) {
                              images.plExplode[frame % 16], 1);
             break;
         case kGlassShatter: DrawGlassShatter(viewOffset); break;
+        case kSummon: Game().bossSummonOverlay.Draw(); break;
+        case kTransformation: Game().bossTransformOverlay.Draw(); break;
+        case kFalseWarning: Game().falseWarningOverlay.Draw(); break;
         case kRankDisplay: {
             SetSequenceText(0);
             if (frame < 10) {

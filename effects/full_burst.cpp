@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_system.h"
+#include "bosses/boss_base.h"
 #include "core/math_helpers.h"
 #include "effects/particles.h"
 #include "platform/graphics.h"
@@ -55,8 +56,12 @@ bool CFullBurst::Update() {
         if (enemy->invulFrames == 0) enemy->Damage(kDamage, kScoreFactor);
         new CParticleA(3000, 20, enemy->x, enemy->y, 20.0f, static_cast<float>(GetRandom(360)) * kDegree, -0.1f);
     }
-    // The bosses take the same damage once the boss framework routes it
-    // (see README).
+    // The bosses take the same damage, each by its own rules, without sparks.
+    CIter bosses(&game.Pool(TaskPoolId::Bosses));
+    while (CObject* object = bosses.Next()) {
+        CBossBase* boss = static_cast<CBossBase*>(object);
+        if (InBand(x, y, boss->GetX(), boss->GetY())) boss->Damage(kDamage, kScoreFactor);
+    }
     if (frame % 3 == 0) {
         CIter bullets(&game.Pool(TaskPoolId::EnemyBullets));
         while (CObject* b = bullets.Next()) b->alive = 0;

@@ -30,6 +30,16 @@ constexpr ImageCut kSummonLineCuts[] = {
     {0, 0, 1024, 256}, {0, 256, 1024, 256}, {0, 512, 1024, 256}, {0, 768, 1024, 256}};
 constexpr const char* kSummonLineSheet = "data\\bosssummon\\summon_line.png";
 
+// The stage-4 level-up banner's sheet: headline, caption, the panels of
+// levels 2 to 5 and the bar.
+constexpr ImageCut kLevelUpCuts[] = {{0, 0, 512, 51},      {0, 52, 512, 103},  {0, 155, 256, 153},
+                                     {256, 155, 256, 153}, {0, 308, 256, 153}, {256, 308, 256, 153},
+                                     {0, 461, 512, 51}};
+constexpr const char* kLevelUpSheet = "data\\stage_background\\stage4bg\\enemylevelup.png";
+// The stage-4 emergency sheet: a stripe and the caption band.
+constexpr ImageCut kEmergencyCuts[] = {{0, 0, 256, 32}, {0, 32, 512, 32}};
+constexpr const char* kEmergencySheet = "data\\stage_background\\stage4bg\\emergency_gr.png";
+
 constexpr ImageEntry kOverlayImages[] = {
     PlainOverlay("data\\graphic\\bg_boss_access.png"),
     PlainOverlay("data\\graphic\\bg_boss_becare.png"),
@@ -72,6 +82,11 @@ constexpr ImageEntry kOverlayImages[] = {
     PlainOverlay("data\\falsewarning\\electronpattern.png"),
     PlainOverlay("data\\falsewarning\\wave.png"),
     PlainOverlay("data\\falsewarning\\f_warining.png"),
+    PlainOverlay(kLevelUpSheet),
+    {ImageLoadKind::Cuts, kLevelUpSheet, 0, 0, 0, 0, kLevelUpCuts, int(std::size(kLevelUpCuts)), kNoSlot},
+    PlainOverlay("data\\stage_background\\stage4bg\\4boss_particle_2.png"),
+    PlainOverlay(kEmergencySheet),
+    {ImageLoadKind::Cuts, kEmergencySheet, 0, 0, 0, 0, kEmergencyCuts, int(std::size(kEmergencyCuts)), kNoSlot},
 };
 
 inline std::span<const ImageEntry> OverlayImages() { return kOverlayImages; }

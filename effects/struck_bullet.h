@@ -7,8 +7,9 @@
 #include "effects/effect3_base.h"
 
 // The kind is the bullet's type and the image number its colour. It drifts
-// along its angle at its speed (the ship's hit makes it with speed 0). Its
-// picture is not drawn yet: it waits for the enemy bullets' own sheets.
+// along its angle at its speed (the ship's hit makes it with speed 0). It is
+// drawn with the bullet's own sprite; a type without one (lasers, beams)
+// leaves nothing visible.
 class CEffectBullet : public CEffect3Base {
 public:
     static constexpr int32_t kLifetime = 30;
@@ -16,7 +17,7 @@ public:
     CEffectBullet(int32_t type, int32_t color, float x, float y, float angle, float speed);
 
     bool Update() override;
-    void Draw(float) override {}
+    void Draw(float viewOffset) override;
 
     int32_t image;
     float vx;

@@ -132,6 +132,10 @@ void LoadStage(int32_t stage) {
         if (stage == kLastStage) ResetStage5Finale();
         if (stage == 2) game.bossTransformOverlay.LoadImages();
         if (stage == 3) game.falseWarningOverlay.LoadImages();
+        if (stage == 4) {
+            game.levelUpDisplay.Load();
+            game.emergencyOverlay.Load();
+        }
     }
     game.images.LoadStage(stage);
 }
@@ -145,6 +149,10 @@ void FreeStageResources(int32_t stage) {
         game.stageScript2.Clear();
         if (stage == 2) game.bossTransformOverlay.FreeImages();
         if (stage == 3) game.falseWarningOverlay.FreeImages();
+        if (stage == 4) {
+            game.levelUpDisplay.FreeImages();
+            game.emergencyOverlay.FreeImages();
+        }
     }
     game.images.FreeStage(stage);
     ClearMoveAndShotScripts();

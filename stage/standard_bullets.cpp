@@ -163,3 +163,18 @@ void CBulletR::Draw(float viewOffset) {
     DrawImageRotatedF(drawX, y, 1.0, turned, cells[color - 2], 1);
     SetBlendMode(BLEND_NONE, 255);
 }
+
+// --- a bullet's sprite on its own -----------------------------------------------------------
+
+bool DrawBulletSprite(int32_t type, int32_t color, int32_t age, float x, float y, double angle) {
+    const SheetLook* look = FindByType(kRoundLooks, type);
+    if (!look) look = FindByType(kNeedleLooks, type);
+    if (look) {
+        DrawSheetLook(*look, color, age, x, y, angle);
+        return true;
+    }
+    if (type != 5 && type != 6) return false;
+    const int cell = (type - kOrbFirstType) * kOrbFrames + age / kFramesPerCell % kOrbFrames;
+    DrawImageRotatedPivotF(x, y, kOrbPivot, kOrbPivot, 1.0, angle, g_pGameSystem->images.bullet2[cell], 1);
+    return true;
+}

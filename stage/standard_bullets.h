@@ -46,4 +46,10 @@ struct BulletBox {
 };
 BulletBox NeedleBulletBox(int32_t type);
 
+// The sprite of a sheet bullet (types 1-4 and 1001-1004, in its colour) or
+// a growing orb (types 5 and 6) at full size as it looks at `age`, turned by
+// `angle` about its pivot, with the blend mode left as it is. False for a
+// type with no such sprite.
+bool DrawBulletSprite(int32_t type, int32_t color, int32_t age, float x, float y, double angle);
+
 static_assert(FitsTaskPool<CBulletC>() && FitsTaskPool<CBulletR>());

@@ -35,8 +35,11 @@ public:
 
 class SequenceTest : public harness::GameTest {
 protected:
+    // Suites that look at pictures start with the game data.
+    virtual harness::GameSetup Setup() const { return harness::WithoutGameData(); }
+
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(Start(harness::WithoutGameData(), 1));
+        ASSERT_NO_FATAL_FAILURE(Start(Setup(), 1));
         for (TaskPoolId id : {TaskPoolId::Effects, TaskPoolId::Effects2, TaskPoolId::Effects3,
                               TaskPoolId::EnemyBullets, TaskPoolId::Enemies}) {
             Game().Pool(id).DeleteAll();
@@ -53,6 +56,15 @@ protected:
     // A bullet standing still far from the ship.
     static CBulletBase* StillBullet() { return new CBulletBaseC(100.0f, 100.0f, 0.0f, 0.0f, 10, 1, 0); }
 
+    // The platform calls that `draw` makes.
+    template <class Draw>
+    static std::vector<platform::null::RecordedCall> Record(Draw draw) {
+        platform::null::Recorder::Start();
+        draw();
+        platform::null::Recorder::Stop();
+        return platform::null::Recorder::Calls();
+    }
+
     // Runs the object's updates until one returns false (then destroys it)
     // or `limit` ran; how many ran.
     static int UpdatesUntilEnd(CObject* object, int limit = 20000) {
@@ -64,6 +76,12 @@ protected:
         }
         return limit;
     }
+};
+
+// The same with the game data, for the suites that look at pictures.
+class WithGameData : public SequenceTest {
+protected:
+    harness::GameSetup Setup() const override { return {}; }
 };
 
 }  // namespace effects3_test

@@ -184,6 +184,9 @@ constexpr ImageLook kLooks[] = {
     {"data\\falsewarning\\electronpattern.png", 256, 256, kSprite},
     {"data\\falsewarning\\wave.png", 256, 256, kSprite},
     {"data\\falsewarning\\f_warining.png", 512, 64, kSprite},     // at (144, 268)
+    {"data\\stage_background\\stage4bg\\enemylevelup.png", 512, 512, kSprite},
+    {"data\\stage_background\\stage4bg\\4boss_particle_2.png", 32, 32, kSprite},
+    {"data\\stage_background\\stage4bg\\emergency_gr.png", 512, 64, kSprite},
 };
 
 }  // namespace

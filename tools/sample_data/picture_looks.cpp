@@ -216,6 +216,10 @@ constexpr PictureLook kLooks[] = {
     {"data/falsewarning/electronpattern.png", Look::Tile, 1, nullptr},
     {"data/falsewarning/f_warining.png", Look::Text, 3, "WARNING"},
     {"data/falsewarning/wave.png", Look::Band, 8, nullptr},
+    {"data/stage_background/stage4bg/enemylevelup.png", Look::Text, 6,
+     "ENEMY LEVEL UP|THE ENEMY GROWS STRONGER|LEVEL 2|LEVEL 3|LEVEL 4|LEVEL 5|- - - - - - - -"},
+    {"data/stage_background/stage4bg/4boss_particle_2.png", Look::Spark, 7, nullptr},
+    {"data/stage_background/stage4bg/emergency_gr.png", Look::Text, 7, "/ / / / / /|EMERGENCY"},
     // --- the title and menu background
     {"data/graphic/menu_bg01.png", Look::BackdropBase, 600, nullptr},
     {"data/graphic/menu_bg02.png", Look::BackdropScroll, 520, nullptr},
