@@ -82,19 +82,12 @@ CRovori::CRovori() : CBoss(kMethods, kStartHitPoints, kBossId, kStartX, kStartY)
     g_pGameSystem->bossHud.bossId = kBossId;
     cannonLast[kLeft] = {x - kCannonHomeX, y + kCannonHomeY};
     cannonLast[kRight] = {x + kCannonHomeX, y + kCannonHomeY};
-    RememberCannons();
 }
 
 CRovori_ElimCannon* CRovori::Cannon(int side) const { return cannons[side & 1].Get(); }
 
 CRovori_HitRegion* CRovori::HitRegion(int which) const {
     return which >= 0 && which < kRegionCount ? regions[which].Get() : nullptr;
-}
-
-void CRovori::RememberCannons() {
-    for (int side = 0; side < 2; ++side) {
-        if (const CRovori_ElimCannon* cannon = Cannon(side)) cannonLast[side] = {cannon->x, cannon->y};
-    }
 }
 
 void CRovori::MoveCannonsX(float dx) {
@@ -212,7 +205,6 @@ void CRovori::Attack() {
 
 bool CRovori::Update() {
     CGameSystem& game = *g_pGameSystem;
-    RememberCannons();
     if (methodActive == 0) {
         MethodTransition();
         ++transitionStep;

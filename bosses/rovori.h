@@ -59,8 +59,8 @@ public:
     CTaskRef<CRovori_ElimCannon> cannons[2];  // left, right
     CTaskRef<CRovori_HitRegion> regions[kRegionCount];
     float wingAngle = kPi / 9.0f;  // 20°: the left wing tilts by +, the right by -
-    // Where each cannon stood when last seen: the defeat's blasts go there
-    // after the cannons have removed themselves.
+    // Where each cannon last stood (each cannon writes it in its update): the
+    // defeat's blasts go there after the cannons have removed themselves.
     CVector2 cannonLast[2] = {};
 
 private:
@@ -70,7 +70,6 @@ private:
     void OpenPhase(int32_t c);
     void SwitchToOpenPhase();
     void Defeat();
-    void RememberCannons();
 };
 static_assert(FitsTaskPool<CRovori>());
 

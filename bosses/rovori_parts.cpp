@@ -153,6 +153,8 @@ bool CRovori_ElimCannon::Update() {
     if (boss) {
         x = boss->x + offsetX;
         y = boss->y + offsetY;
+        // The boss's defeat puts a blast here after this cannon is gone.
+        boss->cannonLast[side] = {x, y};
     }
     if (alive == 0) return false;
     const bool ended = MasterMethodsLeft(master) <= 0;
