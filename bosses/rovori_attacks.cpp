@@ -55,6 +55,24 @@ void MissileFan(float x, float y, int32_t firstDegrees, int32_t lastDegrees) {
     }
 }
 
+// Where the shots come from this frame: the muzzles under the shoulders, the
+// cannons and the wing regions (null when missing).
+struct Mounts {
+    CVector2 left, right;
+    CRovori_ElimCannon* leftCannon;
+    CRovori_ElimCannon* rightCannon;
+    CRovori_HitRegion* leftWing;
+    CRovori_HitRegion* rightWing;
+};
+Mounts MountsOf(const CRovori& boss) {
+    return {{boss.x - kMuzzleSpread, boss.y + kMuzzleDrop},
+            {boss.x + kMuzzleSpread, boss.y + kMuzzleDrop},
+            boss.Cannon(CRovori::kLeft),
+            boss.Cannon(CRovori::kRight),
+            boss.HitRegion(CRovori::kLeftWing),
+            boss.HitRegion(CRovori::kRightWing)};
+}
+
 // Moves `value` by (target - value) × t / span.
 void Ease(float& value, float target, int32_t t, float span) { value += (target - value) * t / span; }
 
@@ -64,10 +82,9 @@ void CRovori::FirstMethod() {
     CGameSystem& game = *g_pGameSystem;
     const int32_t c = attackClock;
     const int32_t m = methodFrames;
-    const CVector2 L = {x - kMuzzleSpread, y + kMuzzleDrop};
-    const CVector2 R = {x + kMuzzleSpread, y + kMuzzleDrop};
-    CRovori_ElimCannon* cannon[2] = {Cannon(kLeft), Cannon(kRight)};
-    CRovori_HitRegion* wing[2] = {HitRegion(kLeftWing), HitRegion(kRightWing)};
+    const auto [L, R, lc, rc, lw, rw] = MountsOf(*this);
+    CRovori_ElimCannon* cannon[2] = {lc, rc};
+    CRovori_HitRegion* wing[2] = {lw, rw};
 
     if (c == 0) game.bossHud.SetName("Scatter Meteors");
     if (c == 660) game.bossHud.SetName("Hate Slide");
@@ -201,12 +218,7 @@ void CRovori::SecondMethod() {
 
 void CRovori::CannonPhase(int32_t c) {
     CGameSystem& game = *g_pGameSystem;
-    const CVector2 L = {x - kMuzzleSpread, y + kMuzzleDrop};
-    const CVector2 R = {x + kMuzzleSpread, y + kMuzzleDrop};
-    CRovori_ElimCannon* lc = Cannon(kLeft);
-    CRovori_ElimCannon* rc = Cannon(kRight);
-    CRovori_HitRegion* lw = HitRegion(kLeftWing);
-    CRovori_HitRegion* rw = HitRegion(kRightWing);
+    const auto [L, R, lc, rc, lw, rw] = MountsOf(*this);
     if (!lc || !rc || !lw || !rw) return;  // the cannon phase needs every part
     CRovori_ElimCannon* guns[2] = {lc, rc};
 
@@ -397,12 +409,7 @@ void CRovori::CannonPhase(int32_t c) {
 
 void CRovori::OpenPhase(int32_t c) {
     CGameSystem& game = *g_pGameSystem;
-    const CVector2 L = {x - kMuzzleSpread, y + kMuzzleDrop};
-    const CVector2 R = {x + kMuzzleSpread, y + kMuzzleDrop};
-    CRovori_ElimCannon* lc = Cannon(kLeft);
-    CRovori_ElimCannon* rc = Cannon(kRight);
-    CRovori_HitRegion* lw = HitRegion(kLeftWing);
-    CRovori_HitRegion* rw = HitRegion(kRightWing);
+    const auto [L, R, lc, rc, lw, rw] = MountsOf(*this);
 
     // The wings swing between 0° and 60° every 720 frames.
     wingAngle = Deg(SinF(Deg((c / 2) % 360 + 90)) * 30.0f + 30.0f);

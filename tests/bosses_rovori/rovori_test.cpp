@@ -291,6 +291,8 @@ TEST_F(RovoriTest, EachMethodFiresItsVolleysOnTheAttackClock) {
         {1, 0, 60, 0, 0, 0.0f, 0.0f, kNone},
         {1, 0, 80, 16, 1, 3.0f, 4 * kDeg, kNone},
         {1, 0, 100, 16, 1, 3.0f, 5 * kDeg, kNone},
+        // the fan (turned with the swinging cannon), then the wide laser
+        {1, 0, 900, 18 + 1, 4, 5.0f, 90 * kDeg + std::sin(100 * kDeg) * 15 * kDeg, kNone},
         {1, 0, 1560, 6, 1, 3.0f, 3120 * kDeg, kNone},
         {1, 0, 1860, 12, 2, 4.0f, -75 * kDeg, kFromLeft},
         {1, 0, 1890, 12, 2, 4.0f, 75 * kDeg, kFromRight},

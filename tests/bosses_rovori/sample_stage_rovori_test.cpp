@@ -2,7 +2,6 @@
 // through the stage-1 boss's fight to the stage-clear tally.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
 #include <string>
 
@@ -71,7 +70,8 @@ TEST_F(SampleStageRovori, TheBossIsSummonedFoughtAndDefeatedAndTheTallyFollows) 
     for (const char* name : {"Scatter Meteors", "Hate Slide", "Caluculating Moon"}) EXPECT_TRUE(names.count(name)) << name;
     EXPECT_EQ(game.Pool(TaskPoolId::Bosses).LiveCount(), 0);
     EXPECT_EQ(game.Pool(TaskPoolId::Effects3).LiveCount(), 1);  // the big explosion
-    static_cast<void>(openPhase);
+    // This input shoots both cannons off in the second method.
+    EXPECT_TRUE(openPhase);
 
     int tally = frame;
     while (game.sceneNo == SCENE_GAME && frame < tally + 600) ASSERT_NO_FATAL_FAILURE(Step(frame++));
