@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kApproachMessage = "Resonation!\n[Orchid] \nis approaching!\n";
+constexpr int kStageOneBossNodes = 8;  // the body, its two cannons and five hit regions
 
 class BossApproachTest : public harness::GameTest {
 protected:
@@ -43,12 +44,12 @@ TEST_F(BossApproachTest, WarningSoundsMessageAndBossComeOnTheirFrames) {
         if (counter == 0) {
             EXPECT_EQ(LastLogLine(), kApproachMessage);
         }
-        EXPECT_EQ(Bosses(), counter == 349 ? 1 : 0);
+        EXPECT_EQ(Bosses(), counter == 349 ? kStageOneBossNodes : 0);
     }
     EXPECT_EQ(LastLogLine(), "TotalScore\n0");
     h->RunFrames(10);
     EXPECT_EQ(Game().approachCounter, 350);
-    EXPECT_EQ(Bosses(), 1);
+    EXPECT_EQ(Bosses(), kStageOneBossNodes);
 }
 
 TEST_F(BossApproachTest, EachBossNumberMakesItsBossAndLogLine) {
@@ -57,7 +58,7 @@ TEST_F(BossApproachTest, EachBossNumberMakesItsBossAndLogLine) {
         int bossesMade;
         bool logsScore;
     };
-    for (Case c : {Case{1, 1, true}, Case{2, 1, true}, Case{3, 1, true}, Case{4, 1, false}, Case{5, 0, false},
+    for (Case c : {Case{1, kStageOneBossNodes, true}, Case{2, 1, true}, Case{3, 1, true}, Case{4, 1, false}, Case{5, 0, false},
                    Case{0, 0, false}}) {
         SCOPED_TRACE(c.boss);
         Game().Pool(TaskPoolId::Bosses).DeleteAll();

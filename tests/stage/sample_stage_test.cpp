@@ -137,7 +137,7 @@ TEST_F(SampleStageRun, TheWholeStageReachesTheBoss) {
     EXPECT_EQ(game.bgm.current, CBgmTable::kNone);  // the music stops for the approach
     h.RunFrames(350);
     EXPECT_EQ(game.approachCounter, 350);
-    EXPECT_EQ(game.Pool(TaskPoolId::Bosses).LiveCount(), 1);
+    EXPECT_EQ(game.Pool(TaskPoolId::Bosses).LiveCount(), 8);  // the boss and its seven parts
     RecordProperty("frames", frames);
     RecordProperty("continues", continues);
     RecordProperty("score", static_cast<int>(game.score.score + game.score.pendingPoints));
