@@ -274,7 +274,7 @@ constexpr PictureLook kLooks[] = {
     {"data/stage_background/bg_shin2boss02.png", Look::Glow, 29, nullptr},
     {"data/stage_background/bg_shin2boss03.png", Look::BackdropScroll, 2850, nullptr},
     {"data/stage_background/bg_shin2boss04.png", Look::Glow, 30, nullptr},
-    {"data/stage_background/bg_shin2boss05.png", Look::BackdropScroll, 40, nullptr},
+    {"data/stage_background/bg_shin2boss05.png", Look::BackdropScroll, 640, nullptr},
     // --- enemies and bosses: body cells, then glow layers
     {"data/enemy/fort_snail.png", Look::Enemy, 3, nullptr},
     {"data/enemy/fort_snail_gun.png", Look::Enemy, 1, nullptr},
