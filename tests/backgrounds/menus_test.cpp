@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/scene_id.h"
 #include "harness/game_harness.h"
+#include "scenes/front_menus.h"
 
 namespace {
 
 using platform::null::RecordedCall;
+
+bool DrawsTitle(const std::vector<RecordedCall>& calls, const CTitleBackground& title) {
+    return std::any_of(calls.begin(), calls.end(), [&](const RecordedCall& c) {
+        return c.image > 0 && std::find(std::begin(title.images), std::end(title.images), c.image) != std::end(title.images);
+    });
+}
 
 TEST(MenuBackground, EveryMenuMovesAndDrawsTheTitleBackground) {
     harness::GameHarness h;
@@ -26,16 +34,21 @@ TEST(MenuBackground, EveryMenuMovesAndDrawsTheTitleBackground) {
             const int32_t ringFrame = title.rings[0].frame;
             h.Record();
             ASSERT_EQ(h.RunFrames(1), 1) << "scene " << scene << " ended the loop";
-            ASSERT_FALSE(h.LoopEnded()) << "scene " << scene;
-            const auto& calls = h.Calls();
-            const bool drawn = std::any_of(calls.begin(), calls.end(), [&](const RecordedCall& c) {
-                return c.image > 0 && std::find(std::begin(title.images), std::end(title.images), c.image) !=
-                                          std::end(title.images);
-            });
-            EXPECT_EQ(drawn, level != 3) << "scene " << scene << " level " << level;
+            EXPECT_EQ(DrawsTitle(h.Calls(), title), level != 3) << "scene " << scene << " level " << level;
             EXPECT_NE(title.rings[0].frame, ringFrame) << "scene " << scene << " level " << level;
         }
     }
+}
+
+TEST(MenuBackground, TheKeyConfigurationDrawsItWhateverTheLevel) {
+    harness::GameHarness h;
+    ASSERT_TRUE(h.Started());
+    CTitleBackground& title = h.Game().titleBackground;
+    h.Game().options.field[cfg::kBackgroundLevel] = 3;
+    front::StartKeyConfig(h.Game());
+    h.Record();
+    front::KeyConfigFrame(h.Game());
+    EXPECT_TRUE(DrawsTitle(h.Calls(), title));
 }
 
 TEST(MenuBackground, BootCopiesTheBackgroundLevelIntoTheBackgrounds) {
