@@ -1,5 +1,6 @@
 #include "backgrounds/bg_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/platform.h"
@@ -15,6 +16,7 @@ void DrawCentred(const BgLayerHead& layer, int x, int y, double scale, double ra
 }
 
 int32_t Truncate(float value) { return static_cast<int32_t>(value); }
+int32_t TruncateD(double value) { return static_cast<int32_t>(value); }
 
 }  // namespace
 
@@ -484,6 +486,162 @@ void CScrollLayer::DrawStage1() const {
             }
         }
         DrawCentred(*this, px, py, scale, radians);
+    }
+    SetBlendMode(1, 255);
+}
+
+// ---------------------------------------------------------------------------
+// CScrollLayer, stage 2
+
+namespace {
+
+// A stage-2 kind's start values.
+struct Stage2Start {
+    int32_t blend, alpha;
+    float vy;
+    int32_t mode;
+    float spin;
+};
+
+Stage2Start Stage2StartOf(int32_t kind) {
+    switch (kind) {
+        case 15: return {5, 255, 0.0f, CScrollLayer::kStill, 2.0f};
+        case 16: return {1, 255, 0.0f, CScrollLayer::kStill, -2.0f};
+        case 17: return {1, 140, 3.0f, CScrollLayer::kDown, 0.0f};
+        case 18: return {2, 255, 0.0f, CScrollLayer::kStill, -2.0f};
+        case 19: return {2, 255, 0.0f, CScrollLayer::kDown, 0.0f};
+        default: return {1, 255, 0.0f, CScrollLayer::kDown, 0.0f};
+    }
+}
+
+// A stage-2 layer appearing: alpha, fall speed and offsets set, shown.
+void Appear(CScrollLayer& l, int32_t alpha, float vy, int32_t x) {
+    l.blendParam = alpha;
+    l.scrollVY = vy;
+    l.offsetX = x;
+    l.offsetY = 0;
+    l.moving = true;
+}
+
+}  // namespace
+
+void CScrollLayer::PresetStage2() {
+    const int32_t keepImage = image, keepKind = kind;
+    static_cast<BgLayerHead&>(*this) = BgLayerHead{};
+    image = keepImage;
+    kind = keepKind;
+    stage = 2;
+    scrollVX = 0.0f;
+    speedFactor = 1.0f;
+    int w = 0, h = 0;
+    GetImageSize(image, &w, &h);
+    tileWidth = w;
+    tileHeight = h;
+    scratch = previousMode = 0;
+    const Stage2Start s = Stage2StartOf(kind);
+    blendMode = s.blend;
+    blendParam = s.alpha;
+    scrollVY = s.vy;
+    scrollMode = s.mode;
+    angularSpeed = s.spin;
+}
+
+void CScrollLayer::UpdateStage2() {
+    const int32_t f = frame;
+    const double a = Radians(f);
+    switch (kind) {
+        case 15:
+            moving = f >= 6000;
+            if (f == 6000) {
+                Appear(*this, 0, 0.0f, 0);
+                angularSpeed = -1.0f;
+                scale = 2.0;
+            } else if (f > 6000) {
+                blendParam = TruncateD((std::sin(a) + 1) * 50);
+                scale = 1.5;
+            }
+            break;
+        case 16:
+            moving = true;
+            if (f == 0) {
+                Appear(*this, 0, 0.0f, 0);
+                angularSpeed = 0.3f;
+                scale = 2.0;
+            } else {
+                blendParam = TruncateD(std::fabs(std::cos(Radians((f - 45) / 2))) * 70 + 30);
+                scale = std::fabs(std::cos(a)) + 1.5;
+            }
+            break;
+        case 17:
+            moving = f >= 2000;
+            if (f == 2000) {
+                Appear(*this, -20, 3.0f, 0);
+            } else if (f > 2000) {
+                if (blendParam < 80) ++blendParam;
+                scrollVY = 3.0f;
+                offsetX = TruncateD(std::sin(a) * 100);
+            }
+            break;
+        case 18:
+            moving = f >= 7200;
+            if (f == 7200) {
+                Appear(*this, 0, 0.0f, 0);
+            } else if (f > 7200) {
+                blendParam = std::min(blendParam + 1, 50);
+                if (f > 7400) blendParam = TruncateD(std::fabs(std::cos(Radians(f + 20))) * 50);
+            }
+            break;
+        case 19:
+            moving = f >= 7300;
+            if (f == 7300) {
+                Appear(*this, 0, 2.0f, -100);
+                angularSpeed = 0.3f;
+            } else if (f > 7300) {
+                if (blendParam < 90) ++blendParam;
+                angularSpeed = 0.3f;
+                offsetX = TruncateD((std::sin(a) + 1) * -100);
+            }
+            break;
+        default: break;
+    }
+    if (offsetY >= tileHeight) offsetY = 0;
+    Move();
+    ++frame;
+}
+
+void CScrollLayer::DrawStage2() const {
+    if (!moving || !HasImage(*this)) return;
+    const double a = Radians(frame);
+    const double r = Radians(angle);
+    const int px = centerX + offsetX, py = centerY + offsetY;
+    const int H = tileHeight;
+    SetBlendMode(blendMode, blendParam);
+    switch (kind) {
+        case 15:
+        case 16: DrawCentred(*this, px, py, scale, r); break;
+        case 17:
+            DrawImage(offsetX - 150, offsetY - H, image, 0);
+            DrawImage(offsetX - 150, offsetY, image, 0);
+            SetBlendMode(3, blendParam - 30);
+            DrawImage(-150, offsetY - H, image, 0);
+            DrawImage(-150, offsetY, image, 0);
+            break;
+        case 18:
+            DrawCentred(*this, px, py, scale, r);
+            SetBlendMode(blendMode, blendParam - 20);
+            DrawCentred(*this, px, py, scale, -r);
+            break;
+        case 19: {
+            DrawImage(offsetX, offsetY - H, image, 0);
+            DrawImage(offsetX, offsetY, image, 0);
+            const float q = float(std::cos(a) * 20);
+            SetBlendMode(2, blendParam - 50);
+            DrawCentred(*this, Truncate(float(centerX) + q), Truncate(float(centerY) + q), scale + 0.5, r);
+            SetBlendMode(2, blendParam - 75);
+            DrawCentred(*this, centerX, centerY, scale + 0.5 + std::sin(a) + 1, -r);
+            break;
+        }
+        default: break;
     }
     SetBlendMode(1, 255);
 }

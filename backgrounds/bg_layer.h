@@ -56,6 +56,12 @@ public:
     void UpdateStage1(int32_t stageFrame);
     void DrawStage1() const;
 
+    // Stage 2: the defaults, the tile size and the kind's start values.
+    void PresetStage2();
+    // Stage 2: one frame on the layer's own frame counter.
+    void UpdateStage2();
+    void DrawStage2() const;
+
     // The movement step and the wrap of the current mode.
     void Move();
     void Wrap();

@@ -42,6 +42,17 @@ struct BootState {
 };
 BootState g_boot;
 
+// The background level is read once: the backgrounds keep their own copy
+// (level 0 leaves the values they were built with).
+void CopyBackgroundLevel(CGameSystem& game) {
+    const int32_t level = game.options.field[cfg::kBackgroundLevel];
+    if (level <= 0) return;
+    game.titleBackground.detailLevel = level;
+    game.stage1Background.detailLevel = level;
+    game.stage2Background.detailLevel = level;
+    game.stage2BossPlusBackground.detailLevel = level;
+}
+
 void SetUp(CGameSystem& game) {
     g_boot = BootState{};
     CBitmapFont& font = game.font;
@@ -58,6 +69,7 @@ void SetUp(CGameSystem& game) {
     game.se.SetMasterVolume(game.options.field[cfg::kSeVolume]);
     game.approachOverlay.LoadImages();
     game.approachOverlay.Init();
+    CopyBackgroundLevel(game);
     game.sceneFlags = kSceneRunning;
 }
 
@@ -84,7 +96,9 @@ bool Logo(CGameSystem& game) {
 
 void FadeIn(CGameSystem& game) {
     const int k = 255 - kFadeInStep * g_boot.fadePass;
+    front::UpdateTitleBackground(game);
     if (scene::IsDrawnFrame(game, game.fps.frameCount)) {
+        front::DrawTitleBackground(game);
         front::DrawDarkening(k);
         FlipScreen();
     }
@@ -136,6 +150,8 @@ void Title(CGameSystem& game) {
             leave = 1;
         }
     }
+    front::UpdateTitleBackground(game);
+    front::DrawTitleBackground(game);
     const int titleAlpha = f < kTitleSteady ? static_cast<int>(f / 30.0 * 255.0) : 255 - leave;
     SetBlendMode(BLEND_ALPHA, titleAlpha);
     DrawImage(25, 175, game.images.titleLogo, 1);
@@ -167,7 +183,9 @@ void FirstText(CGameSystem& game) {
         FinishBoot(game, true);
         return;
     }
+    front::UpdateTitleBackground(game);
     if (scene::IsDrawnFrame(game, game.fps.frameCount)) {
+        front::DrawTitleBackground(game);
         front::DrawRestingWheel(game, 255);
         g_boot.window->DrawBackground();
         g_boot.window->DrawText();

@@ -34,6 +34,11 @@ void DrawMenuWheel(CGameSystem& game, int32_t offset, float zoom, int item);
 // the title fades them in while it fades out.
 void DrawRestingWheel(CGameSystem& game, int alpha);
 
+// The title background behind the menus: one step of its animation, and
+// its draw (nothing at background level 3).
+void UpdateTitleBackground(CGameSystem& game);
+void DrawTitleBackground(CGameSystem& game);
+
 // The confirm and cancel sounds (nothing while the effects are muted).
 void PlayConfirm(CGameSystem& game);
 void PlayCancel(CGameSystem& game);

@@ -150,6 +150,9 @@ bool KeyConfigFrame(CGameSystem& game) {
     char keys[KEY_CODE_COUNT] = {};
     GetAllKeyStates(keys);
     const uint32_t mask = static_cast<uint32_t>(GetPadInputState(game.input.Device() & ~INPUT_KEYBOARD_FLAG));
+    // Drawn here whatever the background level.
+    front::UpdateTitleBackground(game);
+    game.titleBackground.Draw();
     Draw(game);
     if (s.opening > 0)
         --s.opening;

@@ -91,7 +91,9 @@ void Turn() {
 }
 
 void DrawFade(CGameSystem& game, int step) {
+    front::UpdateTitleBackground(game);
     if (!scene::IsDrawnFrame(game, game.fps.frameCount)) return;
+    front::DrawTitleBackground(game);
     front::DrawMenuWheel(game, 0, 0.0f, 0);
     g_menu.k += step;
     front::DrawDarkening(g_menu.k);
@@ -129,7 +131,9 @@ void MenuFrame(CGameSystem& game) {
     if (s.countdown == 0) ReadKeys(game);
     Turn();
     if (s.countdown > 0) --s.countdown;
+    front::UpdateTitleBackground(game);
     if (scene::IsDrawnFrame(game, game.fps.frameCount)) {
+        front::DrawTitleBackground(game);
         const float zoom = (s.flags & ZOOM) ? (kZoomFrames - s.countdown) / 40.0f : 0.0f;
         front::DrawMenuWheel(game, s.offset, zoom, s.item);
         DrawImage(450, 530, game.images.menuExplanation1[s.item], 1);

@@ -25,7 +25,15 @@ void DrawSlot(int image, double degrees, double scale) {
                            kPivotX, kPivotY, scale, a, image, 1);
 }
 
+constexpr int32_t kNoBackground = 3;
+
 }  // namespace
+
+void UpdateTitleBackground(CGameSystem& game) { game.titleBackground.Update(); }
+
+void DrawTitleBackground(CGameSystem& game) {
+    if (game.options.field[cfg::kBackgroundLevel] != kNoBackground) game.titleBackground.Draw();
+}
 
 void DrawMenuWheel(CGameSystem& game, int32_t offset, float zoom, int item) {
     const int* pieces = game.images.menu;

@@ -80,6 +80,7 @@ void DrawQuestion(CGameSystem& game) {
 void Draw(CGameSystem& game) {
     const int32_t state = game.sceneFlags;
     const int32_t f = game.fps.frameCount;
+    front::DrawTitleBackground(game);
     front::DrawMenuWheel(game, 0, 0.0f, 0);
     DrawImage(450, 530, game.images.menuExplanation1[4 + (state == ANSWER_NO ? 0 : state)], 1);
     if (f < kOpeningFrames) {
@@ -135,6 +136,7 @@ void Switch(CGameSystem& game) {
 void SceneChanneling() {
     CGameSystem& game = *g_pGameSystem;
     game.input.Poll();
+    front::UpdateTitleBackground(game);
     if (game.sceneCounter == 0 && ReadKeys(game)) return;
     const bool drawn = scene::IsDrawnFrame(game, game.fps.frameCount) || game.fps.frameCount < kOpeningFrames ||
                        game.sceneCounter > 0;

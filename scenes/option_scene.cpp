@@ -154,7 +154,9 @@ void MenuFrame(CGameSystem& game, bool readKeys) {
         g_options.phase = PHASE_FADE_OUT;
         g_options.k = 0;
     }
+    front::UpdateTitleBackground(game);
     if (scene::IsDrawnFrame(game, game.fps.frameCount)) {
+        front::DrawTitleBackground(game);
         DrawRows(game);
         FlipScreen();
     }
@@ -162,7 +164,9 @@ void MenuFrame(CGameSystem& game, bool readKeys) {
 }
 
 void Fade(CGameSystem& game, int step) {
+    front::UpdateTitleBackground(game);
     if (scene::IsDrawnFrame(game, game.fps.frameCount)) {
+        front::DrawTitleBackground(game);
         g_options.k += step;
         front::DrawDarkening(g_options.k);
         FlipScreen();

@@ -15,6 +15,7 @@ void RestartStage(int32_t startFlags) {
     game.stagePhase = 0;
     switch (game.stageNo) {
         case 1: game.stage1Background.Reset(); break;
+        case 2: game.stage2Background.Reset(); break;
         case 3:
             game.stage3Scenery.Reset();
             game.bgm.ApplyTrackVolume(3);

@@ -50,6 +50,7 @@ void MoveAndDrawList(CGameSystem& game) {
 void SceneStageSelect() {
     CGameSystem& game = *g_pGameSystem;
     game.input.Poll();
+    front::UpdateTitleBackground(game);
     if (game.sceneCounter == 0) {
         if (game.input.Pressed(BUTTON_SHOT) && game.fps.frameCount >= kShotFrom) {
             front::PlayConfirm(game);
@@ -62,7 +63,10 @@ void SceneStageSelect() {
     }
     const bool drawn = scene::IsDrawnFrame(game, game.fps.frameCount) || game.fps.frameCount < kOpeningFrames ||
                        game.sceneCounter > 0;
-    if (drawn) front::DrawMenuWheel(game, 0, 0.0f, 0);
+    if (drawn) {
+        front::DrawTitleBackground(game);
+        front::DrawMenuWheel(game, 0, 0.0f, 0);
+    }
     front::DrawModePanel(game, kModeRowStageSelect);
     DrawListPanel(game);
     if (game.fps.frameCount >= kOpeningFrames && game.sceneCounter == 0) MoveAndDrawList(game);

@@ -130,7 +130,12 @@ void LoadStage(int32_t stage) {
         // A second visit to stage 5 must not start the finale where the
         // first one left it.
         if (stage == kLastStage) ResetStage5Finale();
-        if (stage == 2) game.bossTransformOverlay.LoadImages();
+        if (stage == 2) {
+            game.bossTransformOverlay.LoadImages();
+            game.stage2Background.Load();
+            game.stage2Background.Reset();
+            game.stage2BossPlusBackground.Load();
+        }
         if (stage == 3) game.falseWarningOverlay.LoadImages();
         if (stage == 4) {
             game.levelUpDisplay.Load();
@@ -147,7 +152,11 @@ void FreeStageResources(int32_t stage) {
         game.stage1Background.FreeImages();
     } else if (stage >= 2 && stage <= kLastStage) {
         game.stageScript2.Clear();
-        if (stage == 2) game.bossTransformOverlay.FreeImages();
+        if (stage == 2) {
+            game.bossTransformOverlay.FreeImages();
+            game.stage2Background.FreeImages();
+            game.stage2BossPlusBackground.FreeImages();
+        }
         if (stage == 3) game.falseWarningOverlay.FreeImages();
         if (stage == 4) {
             game.levelUpDisplay.FreeImages();

@@ -115,6 +115,38 @@ constexpr ImageLook kLooks[] = {
     {"data\\stage_background\\stage2bg\\flower4.png", 128, 128, kSprite},
     {"data\\stage_background\\stage2bg\\flower2.png", 128, 128, kSprite},
     {"data\\stage_background\\stage2bg\\flower1.png", 128, 128, kSprite},
+    // --- stage 2: its road, ivy, flowers, petals, the boss wall and the beat layers
+    {"data\\stage_background\\stage2bg\\stage2_bg1.png", 1024, 640, kSprite},  // waving strips, 100 of 6 rows
+    {"data\\stage_background\\stage2bg\\stage2_bg2.png", 1024, 512, kBackground},  // the flowing curtain, three copies high
+    {"data\\stage_background\\stage2bg\\stage2_bg3.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\stage2bg\\stage2bg_glunge1.png", 512, 512, kSprite},  // turning at scale 1.5-2
+    {"data\\stage_background\\stage2bg\\stage2bg_glunge2.png", 512, 512, kSprite},  // turning at scale 1.5-2.5
+    {"data\\stage_background\\stage2bg\\stage2_bglight.png", 512, 512, kSprite},
+    {"data\\stage_background\\stage2bg\\bg_tsuta01.png", 800, 800, kSprite},  // turned about a pivot near the bottom right
+    {"data\\stage_background\\stage2bg\\bg_tsuta02.png", 800, 800, kSprite},
+    {"data\\stage_background\\stage2bg\\bg_tsuta03.png", 800, 800, kSprite},
+    {"data\\stage_background\\stage2bg\\bg_tsuta04.png", 800, 800, kSprite},
+    {"data\\stage_background\\stage2bg\\bg_tsuta05.png", 800, 800, kSprite},
+    {"data\\stage_background\\stage2bg\\bg_tsuta06.png", 800, 800, kSprite},
+    {"data\\stage_background\\stage2bg\\flower_glow.png", 256, 256, kSprite},
+    {"data\\stage_background\\stage2bg\\flower3.png", 128, 128, kSprite},
+    {"data\\stage_background\\stage2bg\\flower5.png", 128, 128, kSprite},
+    {"data\\stage_background\\stage2bg\\flower6.png", 128, 128, kSprite},
+    {"data\\stage_background\\stage2bg\\flower_head1.png", 256, 256, kSprite},
+    {"data\\stage_background\\stage2bg\\flower_head2.png", 256, 256, kSprite},
+    {"data\\stage_background\\stage2bg\\stage2bg_patal01.png", 96, 96, kSprite},
+    {"data\\stage_background\\stage2bg\\stage2bg_patal02.png", 96, 96, kSprite},
+    {"data\\stage_background\\stage2bg\\stage2bg_patal03.png", 96, 96, kSprite},
+    {"data\\stage_background\\stage2bg\\stage2bg_patal04.png", 96, 96, kSprite},
+    {"data\\stage_background\\stage2bg\\stage2bg_patal05.png", 96, 96, kSprite},
+    {"data\\stage_background\\stage2bg\\stage2bg_patal06.png", 96, 96, kSprite},
+    {"data\\stage_background\\stage2bg\\stage2bg_moji.png", 1024, 512, kSprite},  // drawn opaque in additive blending
+    {"data\\stage_background\\stage2bg\\2boss_bg02.png", 160, 128, kSprite},  // wall tiles 140 apart, rows 120 apart
+    {"data\\stage_background\\bg_shin2boss01.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\bg_shin2boss02.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\bg_shin2boss03.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\bg_shin2boss04.png", 1024, 1024, kSprite},
+    {"data\\stage_background\\bg_shin2boss05.png", 1024, 1024, kSprite},
     // --- the title and menu background: menu_bg04 tiles on a 512 grid
     {"data\\graphic\\menu_bg01.png", 512, 512, kSprite},  // at scale 2
     {"data\\graphic\\menu_bg02.png", 512, 512, kSprite},  // at scale 3

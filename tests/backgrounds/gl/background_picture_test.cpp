@@ -84,4 +84,21 @@ TEST_F(BackgroundPicture, StageOneAtFrame600CoversTheScreenInTheBasesBlue) {
     EXPECT_LT(empty.r + empty.g + empty.b, 1.0);
 }
 
+TEST_F(BackgroundPicture, StageTwoAtFrame300CoversTheScreenInTheCurtainsGreen) {
+    h.EnterStage(2);
+    LoadStage(2);
+    CStage2Background& bg = h.Game().stage2Background;
+    for (int t = 0; t <= 300; ++t) bg.Update(t);
+    ClearDrawTarget(0);
+    bg.Draw(300);
+    const Mean whole = CheckCovered();
+    EXPECT_GT(whole.g, whole.r) << "mean (" << whole.r << ", " << whole.g << ", " << whole.b << ")";
+    EXPECT_GT(whole.g, whole.b) << "mean (" << whole.r << ", " << whole.g << ", " << whole.b << ")";
+    FreeStageResources(2);
+    ClearDrawTarget(0);
+    bg.Draw(300);
+    const Mean empty = RegionMean(0, 0, 800, 600);
+    EXPECT_LT(empty.r + empty.g + empty.b, 1.0);
+}
+
 }  // namespace
