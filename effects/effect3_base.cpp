@@ -174,9 +174,14 @@ bool CEffect3Base::UpdateEnding() {
     if (frame <= 300) SetSoundVolumePercent(game.se.Handle(kSeWhiteNoise), frame * 30 / 300);
     if (frame == 300) game.se.Play(kSeSwitchOff);
     if (frame == kEndingClearFrame) SetStageCleared();
-    // The tally has nothing to show after the ending: the sequence gives way
-    // to it at once.
-    return !(frame >= kEndingClearFrame && game.sceneNo == SCENE_STAGE_CLEAR);
+    // The tally has nothing to show after the ending: it is sent straight into
+    // its leaving fade, already at its end, and the sequence gives way.
+    if (frame >= kEndingClearFrame && game.sceneNo == SCENE_STAGE_CLEAR) {
+        game.sceneFlags = 1;
+        game.sceneCounter = 256;
+        return false;
+    }
+    return true;
 }
 
 void CEffect3Base::Draw(float viewOffset) {

@@ -91,7 +91,10 @@ TEST_F(SequenceTest, EndingClearsTheStageOnFrame660AndGivesWayToTheTally) {
     EXPECT_EQ(Game().clearTallyCounter, 0);
     ASSERT_TRUE(e->Update()) << "it waits for the tally scene";
     Game().sceneNo = SCENE_STAGE_CLEAR;
+    Game().sceneFlags = 0;
     EXPECT_FALSE(e->Update());
+    EXPECT_EQ(Game().sceneFlags, 1) << "the tally leaves";
+    EXPECT_EQ(Game().sceneCounter, 256) << "on its next frame, without showing";
     delete e;
 }
 
