@@ -161,6 +161,8 @@ void CEffect3Base::UpdateTransformation() {
     if (frame == handOver) {
         // Play stops whatever track is current first.
         game.bgm.Play(kSecondFormTrack, 1);
+        // The second form's beat layers start from their first cue.
+        game.stage2BossPlusBackground.Reset();
         game.stagePhase = 2;
         game.phaseStartFrame = game.fps.frameCount;
     }

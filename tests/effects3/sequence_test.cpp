@@ -46,9 +46,15 @@ TEST_F(SequenceTest, TransformationHandsOverToTheSecondFormOnItsFrame260) {
     auto* t = new CEffect3Base(CEffect3Base::kTransformation, 0.0f, 0.0f, 0.0f, 0, 0);
     for (int i = 0; i < 260; ++i) ASSERT_TRUE(t->Update());
     EXPECT_EQ(Game().stagePhase, 0);
+    // Beat layers left scrolled by an earlier second form start again.
+    CBeatLayer& layer = Game().stage2BossPlusBackground.layers[0];
+    layer.offsetY = 123;
+    layer.frame = 77;
     ASSERT_TRUE(t->Update());
     EXPECT_EQ(Game().stagePhase, 2);
     EXPECT_EQ(Game().phaseStartFrame, Game().fps.frameCount);
+    EXPECT_EQ(layer.offsetY, 0);
+    EXPECT_EQ(layer.frame, 0);
     delete t;
 }
 
