@@ -11,16 +11,17 @@
 namespace platform::gl {
 namespace {
 
-// Target pixels (y down) to clip space so that pixel row 0 lands in the
-// framebuffer's row 0: the texture of an off-screen image then holds its top
-// row first, exactly like a loaded picture.
+// Target pixels (y down) to clip space. On an off-screen target pixel row 0
+// lands in the framebuffer's row 0, so the texture of an off-screen image
+// holds its top row first, exactly like a loaded picture; the window, whose
+// row 0 is at the bottom, gets the picture turned over (uPlace: scale, offset).
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aUseAlpha;
 layout(location = 4) in vec4 aKeep;
-uniform vec2 uScale;
+uniform vec4 uPlace;
 uniform sampler2D uStage0;
 out vec2 vUv;
 out vec4 vColor;
@@ -29,7 +30,7 @@ flat out float vOpaque;
 flat out vec4 vKeep;
 #endif
 void main() {
-    gl_Position = vec4(aPos * uScale - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPos * uPlace.xy + uPlace.zw, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
     vOpaque = 1.0 - aUseAlpha;
@@ -103,7 +104,7 @@ std::string SpriteDefines(uint32_t variant) {
            "\n";
 }
 
-enum SpriteUniform { kUScale, kURegion };
+enum SpriteUniform { kUPlace, kURegion };
 
 // How each blend mode reaches the framebuffer. The alpha channel (kept only
 // by off-screen images with alpha) gathers coverage for the normal and
@@ -155,7 +156,7 @@ constexpr size_t kVertexBytes = sizeof(GpuVertex);
 
 bool SpriteBatch::Init(ProgramTable& programs) {
     programs_ = &programs;
-    family_ = programs.AddFamily(ProgramFamily{"sprite", kVertexShader, kFragmentShader, {"uScale", "uRegion"},
+    family_ = programs.AddFamily(ProgramFamily{"sprite", kVertexShader, kFragmentShader, {"uPlace", "uRegion"},
                                                {{"uStage0", 0}, {"uStage1", 1}}, SpriteDefines});
     // The two programs nearly every frame uses, built now rather than on the
     // first frame; the others follow when a blend mode or region first asks.
@@ -240,14 +241,22 @@ void SpriteBatch::ForgetTexture(GLuint texture) {
     sizes_.erase(texture);
 }
 
-void SpriteBatch::SetTarget(GLuint framebuffer, int width, int height) {
+void SpriteBatch::SetTarget(GLuint framebuffer, int width, int height, bool bottomUp) {
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
-    scaleX_ = 2.0f / float(width);
-    scaleY_ = 2.0f / float(height);
+    targetH_ = height;
+    bottomUp_ = bottomUp;
+    place_[0] = 2.0f / float(width);
+    place_[1] = bottomUp ? -2.0f / float(height) : 2.0f / float(height);
+    place_[2] = -1.0f;
+    place_[3] = bottomUp ? 1.0f : -1.0f;
     ++targetStamp_;
     pipelineDirty_ = true;
+}
+
+void SpriteBatch::Scissor(int x1, int y1, int x2, int y2) const {
+    glScissor(x1, bottomUp_ ? targetH_ - y2 : y1, x2 - x1, y2 - y1);
 }
 
 void SpriteBatch::SetPipeline(const PipelineState& state) {
@@ -259,7 +268,7 @@ void SpriteBatch::SetPipeline(const PipelineState& state) {
 
 void SpriteBatch::Clear(int x1, int y1, int x2, int y2, bool transparent) {
     Flush();
-    glScissor(x1, y1, x2 - x1, y2 - y1);
+    Scissor(x1, y1, x2, y2);
     glClearColor(0.0f, 0.0f, 0.0f, transparent ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     pipelineDirty_ = true;  // the scissor now holds the cleared rectangle
@@ -335,8 +344,7 @@ void SpriteBatch::ApplyState() {
     const BlendSetup& b = SetupFor(pipeline_.blendMode);
     glBlendEquationSeparate(b.equationRgb, b.equationAlpha);
     glBlendFuncSeparate(b.srcRgb, b.dstRgb, b.srcAlpha, b.dstAlpha);
-    glScissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2 - pipeline_.clipX1,
-              pipeline_.clipY2 - pipeline_.clipY1);
+    Scissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2, pipeline_.clipY2);
     ApplySampler(samplers_[0], WrapFor(pipeline_.address[0]));
     ApplySampler(samplers_[1], GL_CLAMP_TO_EDGE);
     ApplySampler(samplers_[2], WrapFor(pipeline_.address[1]));
@@ -357,7 +365,7 @@ void SpriteBatch::Flush() {
         glUseProgram(program->id);
         glBindVertexArray(vao_);
         if (program->userStamp != targetStamp_) {
-            glUniform2f(program->uniforms[kUScale], scaleX_, scaleY_);
+            glUniform4fv(program->uniforms[kUPlace], 1, place_);
             program->userStamp = targetStamp_;
         }
         if (key_.region.mode != 0)
