@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/gl_draw_state.h"
 #include "platform/graphics.h"
 
 namespace platform::gl {
@@ -106,41 +107,6 @@ std::string SpriteDefines(uint32_t variant) {
 
 enum SpriteUniform { kUPlace, kURegion };
 
-// How each blend mode reaches the framebuffer. The alpha channel (kept only
-// by off-screen images with alpha) gathers coverage for the normal and
-// additive modes and is left alone by the others.
-struct BlendSetup {
-    int mode;
-    GLenum equationRgb, srcRgb, dstRgb;
-    GLenum equationAlpha, srcAlpha, dstAlpha;
-    int shaderMode;
-};
-constexpr BlendSetup kBlendSetups[] = {
-    {BLEND_NONE, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0},
-    {BLEND_ALPHA, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0},
-    {BLEND_ADD, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ONE, GL_ONE, 0},
-    {BLEND_SUB, GL_FUNC_REVERSE_SUBTRACT, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ZERO, GL_ONE, 0},
-    {BLEND_ADD_ALT, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ONE, GL_ONE, 0},
-    {BLEND_INVERT_ALPHA, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 1},
-    {BLEND_MULTIPLY, GL_FUNC_ADD, GL_DST_COLOR, GL_ZERO, GL_FUNC_ADD, GL_ZERO, GL_ONE, 3},
-    {BLEND_ALPHA_X4, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 2},
-    {BLEND_ADD_X4, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ONE, GL_ONE, 2},
-};
-
-const BlendSetup& SetupFor(int mode) {
-    for (const BlendSetup& b : kBlendSetups)
-        if (b.mode == mode) return b;
-    return kBlendSetups[0];
-}
-
-GLenum WrapFor(int address) {
-    switch (address) {
-    case TEXADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-    case TEXADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-    default: return GL_REPEAT;
-    }
-}
-
 GLenum GlTopology(Topology t) {
     switch (t) {
     case Topology::Lines: return GL_LINES;
@@ -149,7 +115,6 @@ GLenum GlTopology(Topology t) {
     }
 }
 
-constexpr int kWhiteSide = 8;
 constexpr size_t kVertexBytes = sizeof(GpuVertex);
 
 }  // namespace
@@ -193,18 +158,14 @@ bool SpriteBatch::Init(ProgramTable& programs) {
     vertices_.resize(kMaxBatchVertices);
     vertexCount_ = 0;
 
-    const std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWhiteSide, kWhiteSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    white_ = MakeWhiteTexture();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, white_);
     glActiveTexture(GL_TEXTURE0);
     glGenSamplers(3, samplers_);
     glBindSampler(0, samplers_[0]);
     glBindSampler(1, samplers_[2]);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46)
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    maxAnisotropy_ = MaxAnisotropy();
 
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
@@ -329,25 +290,13 @@ void SpriteBatch::Geometry(GLuint texture, Topology topology, const GpuVertex* v
     }
 }
 
-void SpriteBatch::ApplySampler(GLuint sampler, GLenum wrap) {
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(wrap));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(wrap));
-    const GLint filter = pipeline_.filter == 0 ? GL_NEAREST : GL_LINEAR;
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
-    if (maxAnisotropy_ > 1.0f)
-        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, pipeline_.filter == 2 ? maxAnisotropy_ : 1.0f);
-}
-
 void SpriteBatch::ApplyState() {
     if (!pipelineDirty_) return;
-    const BlendSetup& b = SetupFor(pipeline_.blendMode);
-    glBlendEquationSeparate(b.equationRgb, b.equationAlpha);
-    glBlendFuncSeparate(b.srcRgb, b.dstRgb, b.srcAlpha, b.dstAlpha);
+    ApplyBlend(BlendSetupFor(pipeline_.blendMode));
     Scissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2, pipeline_.clipY2);
-    ApplySampler(samplers_[0], WrapFor(pipeline_.address[0]));
-    ApplySampler(samplers_[1], GL_CLAMP_TO_EDGE);
-    ApplySampler(samplers_[2], WrapFor(pipeline_.address[1]));
+    SetSampler(samplers_[0], WrapFor(pipeline_.address[0]), pipeline_.filter, maxAnisotropy_);
+    SetSampler(samplers_[1], GL_CLAMP_TO_EDGE, pipeline_.filter, maxAnisotropy_);
+    SetSampler(samplers_[2], WrapFor(pipeline_.address[1]), pipeline_.filter, maxAnisotropy_);
     pipelineDirty_ = false;
 }
 
@@ -357,7 +306,7 @@ void SpriteBatch::Flush() {
     // waits on the draw still reading the previous one.
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * kVertexBytes), vertices_.data(), GL_STREAM_DRAW);
-    const int shaderMode = SetupFor(pipeline_.blendMode).shaderMode;
+    const int shaderMode = BlendSetupFor(pipeline_.blendMode).shaderMode;
     Program* program =
         programs_->Get(family_, Variant(shaderMode, key_.keep == Keep::Shader, key_.region.mode));
     if (program) {

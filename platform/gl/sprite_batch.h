@@ -70,7 +70,6 @@ private:
     // when full).
     GpuVertex* Reserve(size_t count);
     void ApplyState();
-    void ApplySampler(GLuint sampler, GLenum wrap);
     // The scissor box of a rectangle in target pixels (y down).
     void Scissor(int x1, int y1, int x2, int y2) const;
 
