@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "gl_video.h"
+#include "platform/graphics3d.h"
 
 namespace {
 
@@ -115,6 +116,33 @@ TEST_P(WindowPicture, AClearOfPartOfTheBackBufferKeepsTheRest) {
     EXPECT_EQ(Rgb(10, 5), Black());
     EXPECT_EQ(Rgb(789, 589), kGreen);
     EXPECT_EQ(Rgb(400, 300), kBlue);
+}
+
+// 3D needs a depth buffer the window lacks: the frame moves off-screen with
+// what it holds so far, and the frames after it stay there for a while.
+TEST_P(WindowPicture, AFrameWithThreeDKeepsWhatWasDrawnBeforeIt) {
+    ClearDrawTarget(0);
+    DrawScene();
+    SetZBufferEnabled3D(1);
+    Vertex3D strip[4] = {};
+    const float corners[4][2] = {{100, 60}, {110, 60}, {100, 50}, {110, 50}};
+    for (int i = 0; i < 4; ++i) {
+        strip[i].pos = {corners[i][0], corners[i][1], 0};
+        strip[i].dif = MakeColorBytes(255, 255, 255, 255);
+    }
+    ASSERT_EQ(DrawPrimitive3D(strip, 4, PRIM_TRIANGLE_STRIP, kUntexturedImage, 1), 0);
+    ExpectScene();
+    EXPECT_EQ(Rgb(105, 600 - 55), kWhite);
+    ASSERT_EQ(FlipScreen(), 0);
+    ExpectScene();
+    EXPECT_EQ(Rgb(105, 600 - 55), kWhite);
+
+    platform::ResetVideoStats();
+    ClearDrawTarget(0);
+    DrawScene();
+    ASSERT_EQ(FlipScreen(), 0);
+    EXPECT_EQ(platform::GetVideoStats().pictureCopies, 1u);
+    ExpectScene();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowPicture,
