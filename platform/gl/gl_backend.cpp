@@ -96,11 +96,6 @@ public:
         // The game paces itself at 60 frames with its own sleeps; waiting for
         // the display as well would make the two clocks fight.
         SDL_GL_SetSwapInterval(0);
-        // After a swap the shown picture is in the front buffer; a single
-        // buffered surface (the off-screen driver's) keeps it in its only one.
-        GLboolean doubleBuffered = GL_TRUE;
-        glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
-        shownBuffer_ = doubleBuffered ? GL_FRONT : GL_BACK;
         if (!batch_.Init(programs_) || !draw3d_.Init() || !atlas_.Init()) {
             std::fprintf(stderr, "video: cannot set up the renderer\n");
             Close();
@@ -118,6 +113,7 @@ public:
         windowed_ = s.windowed;
         back_ = Back::Texture;
         frameOpen_ = false;
+        shownBuffer_ = FindShownBuffer();
         SetTarget(kNoTexture, s.width, s.height);
         ApplyIcon(s.iconResource);
         active_ = true;
@@ -399,6 +395,40 @@ private:
         Bind(t.framebuffer, backTexture_, t.w, t.h, t.alpha, false);
     }
 
+    // Where the window keeps the picture it shows after a swap, or GL_NONE
+    // when it keeps it nowhere readable (then no frame is drawn directly):
+    // the front buffer of a double-buffered window, the only buffer of a
+    // single-buffered one, or a back buffer that the swap copies from and
+    // leaves alone. Tried with two nearly black frames, so a buffer that
+    // merely still holds an older frame is not taken.
+    GLenum FindShownBuffer() {
+        GLboolean doubleBuffered = GL_TRUE;
+        glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLenum found = GL_NONE;
+        for (GLenum candidate : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
+            if (candidate == GL_FRONT && !doubleBuffered) continue;
+            for (int shade = 1; shade <= 2; ++shade) {
+                glClearColor(0, 0, float(shade) / 255.0f, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                SDL_GL_SwapWindow(window_);
+            }
+            glReadBuffer(candidate);
+            uint8_t pixel[4] = {};
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            glReadBuffer(GL_BACK);
+            const bool kept = glGetError() == GL_NO_ERROR && pixel[0] == 0 && pixel[2] == 2;
+            if (kept) {
+                found = candidate;
+                break;
+            }
+        }
+        glEnable(GL_SCISSOR_TEST);
+        return found;
+    }
+
     bool WindowIsUnscaled() const {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
@@ -411,7 +441,7 @@ private:
     // which an off-screen frame needs copied back from the window.
     void OpenFrame(bool wholeClear) {
         frameOpen_ = true;
-        if (wholeClear && directHold_ == 0 && WindowIsUnscaled()) {
+        if (wholeClear && directHold_ == 0 && shownBuffer_ != GL_NONE && WindowIsUnscaled()) {
             back_ = Back::Window;
         } else {
             if (back_ == Back::Shown && !wholeClear) CopyWindowToPicture(shownBuffer_);
