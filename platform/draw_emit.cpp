@@ -9,32 +9,50 @@ GpuVertex ColorVertex(Point p, unsigned int color, uint8_t alpha) {
     return MakeVertex(p, 0.0f, 0.0f, uint8_t(color >> 16), uint8_t(color >> 8), uint8_t(color), alpha, 1);
 }
 
-}  // namespace
-
-// An image vertex: the draw brightness as colour, the blend parameter as
-// alpha; (sx, sy) in the handle's own pixels.
-GpuVertex ImageVertex(const ImageView& view, int transparent, Point p, float sx, float sy) {
+// An image vertex at the origin: the draw brightness as colour, the blend
+// parameter as alpha, the image's rectangle to keep inside. Made once per
+// draw; each corner then only sets its position and texture coordinates.
+GpuVertex ImageVertex(const ImageView& view, int transparent) {
     const GraphicsState& g = Gfx();
-    return MakeVertex(p, (float(view.x) + sx) / float(view.pictureW), (float(view.y) + sy) / float(view.pictureH),
-                      uint8_t(g.brightR), uint8_t(g.brightG), uint8_t(g.brightB), BlendAlpha(),
+    return MakeVertex({0, 0}, 0, 0, uint8_t(g.brightR), uint8_t(g.brightG), uint8_t(g.brightB), BlendAlpha(),
                       uint8_t(transparent != 0 && view.alpha ? 1 : 0), &view);
 }
 
+}  // namespace
+
+void EmitImageQuadUv(const ImageView& view, int transparent, const Point corners[4], float u0, float v0,
+                     float u1, float v1) {
+    const float u[4] = {u0, u1, u1, u0};
+    const float v[4] = {v0, v0, v1, v1};
+    GpuVertex out[4];
+    out[0] = ImageVertex(view, transparent);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) out[i] = out[0];
+        out[i].x = corners[i].x, out[i].y = corners[i].y;
+        out[i].u = u[i], out[i].v = v[i];
+    }
+    Video()->SubmitQuad(view.texture, out);
+}
+
+// (sx, sy) in the handle's own pixels.
 void EmitImageQuad(const ImageView& view, int transparent, const Point corners[4], float sx0,
                    float sy0, float sx1, float sy1) {
-    const float sx[4] = {sx0, sx1, sx1, sx0};
-    const float sy[4] = {sy0, sy0, sy1, sy1};
-    GpuVertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = ImageVertex(view, transparent, corners[i], sx[i], sy[i]);
-    Video()->SubmitQuad(view.texture, v);
+    const float pw = float(view.pictureW), ph = float(view.pictureH);
+    EmitImageQuadUv(view, transparent, corners, (float(view.x) + sx0) / pw, (float(view.y) + sy0) / ph,
+                    (float(view.x) + sx1) / pw, (float(view.y) + sy1) / ph);
 }
 
 void EmitImageTriangles(const ImageView& view, int transparent, const Point* points,
                         const Point* source, int count) {
     if (count <= 0) return;
-    std::vector<GpuVertex> v(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        v[size_t(i)] = ImageVertex(view, transparent, points[i], source[i].x, source[i].y);
+    const GpuVertex base = ImageVertex(view, transparent);
+    const float pw = float(view.pictureW), ph = float(view.pictureH);
+    std::vector<GpuVertex> v(static_cast<size_t>(count), base);
+    for (size_t i = 0; i < size_t(count); ++i) {
+        v[i].x = points[i].x, v[i].y = points[i].y;
+        v[i].u = (float(view.x) + source[i].x) / pw;
+        v[i].v = (float(view.y) + source[i].y) / ph;
+    }
     Video()->SubmitGeometry(view.texture, Topology::Triangles, v.data(), count, UvRegion{});
 }
 

@@ -3,6 +3,8 @@
 // Not for the game.
 #pragma once
 
+#include <cstring>
+
 #include "platform/gfx_internal.h"
 
 namespace platform {
@@ -24,9 +26,7 @@ inline uint8_t BlendAlpha(int vertexAlpha = 255) {
 inline GpuVertex MakeVertex(Point p, float u, float v, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
                             uint8_t useAlpha, const ImageView* keepInside = nullptr) {
     GpuVertex out{p.x, p.y, u, v, r, g, b, a, useAlpha, {}, {}};
-    if (keepInside)
-        out.keep[0] = uint16_t(keepInside->x), out.keep[1] = uint16_t(keepInside->y),
-        out.keep[2] = uint16_t(keepInside->x + keepInside->w), out.keep[3] = uint16_t(keepInside->y + keepInside->h);
+    if (keepInside) std::memcpy(out.keep, keepInside->keep, sizeof out.keep);
     return out;
 }
 
@@ -44,14 +44,17 @@ inline bool ResolveImage(int handle, ImageView& view) {
 void EmitImageQuad(const ImageView& view, int transparent, const Point corners[4], float sx0,
                    float sy0, float sx1, float sy1);
 
+// The same with the rectangle already in texture space.
+void EmitImageQuadUv(const ImageView& view, int transparent, const Point corners[4], float u0, float v0,
+                     float u1, float v1);
+
 // The whole image, mirrored left to right when `mirror` is set.
 inline void EmitWholeImage(const ImageView& view, int transparent, const Point corners[4],
                            bool mirror) {
-    const float w = float(view.w), h = float(view.h);
     if (mirror)
-        EmitImageQuad(view, transparent, corners, w, 0, 0, h);
+        EmitImageQuadUv(view, transparent, corners, view.u1, view.v0, view.u0, view.v1);
     else
-        EmitImageQuad(view, transparent, corners, 0, 0, w, h);
+        EmitImageQuadUv(view, transparent, corners, view.u0, view.v0, view.u1, view.v1);
 }
 
 // Textured triangles (three points each); `source` holds each point's spot in

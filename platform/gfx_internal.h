@@ -44,6 +44,10 @@ struct ImageView {
     int pictureW = 0, pictureH = 0;
     bool alpha = false;               // the picture's texels carry alpha
     bool renderTarget = false;
+    // Worked out once when the handle is made: the rectangle in texture
+    // space, and in texels the rectangle filtering stays inside.
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    uint16_t keep[4] = {};
 };
 bool LookupImage(int handle, ImageView& out);
 // Frees every picture and handle (EndLibrary).

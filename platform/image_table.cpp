@@ -27,6 +27,8 @@ struct HandleSlot {
     int picture = -1;  // -1: the slot is free
     int x = 0, y = 0, w = 0, h = 0;
     uint16_t generation = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the rectangle in texture space
+    uint16_t keep[4] = {};
 };
 
 // A handle is (generation << 16) | slot, so a stale handle of a reused slot
@@ -94,6 +96,13 @@ int NewHandle(int picture, int x, int y, int w, int h) {
     s.y = y;
     s.w = w;
     s.h = h;
+    // Every draw of the handle uses these; a picture never changes size.
+    const Picture& p = g_pictures[size_t(picture)];
+    s.u0 = float(x) / float(p.w);
+    s.v0 = float(y) / float(p.h);
+    s.u1 = float(x + w) / float(p.w);
+    s.v1 = float(y + h) / float(p.h);
+    s.keep[0] = uint16_t(x), s.keep[1] = uint16_t(y), s.keep[2] = uint16_t(x + w), s.keep[3] = uint16_t(y + h);
     s.generation = uint16_t(s.generation % kMaxGeneration + 1);
     g_pictures[size_t(picture)].handles++;
     return (int(s.generation) << kSlotBits) | index;
@@ -180,7 +189,8 @@ bool LookupImage(int handle, ImageView& out) {
     const HandleSlot* s = Slot(handle);
     if (!s) return false;
     const Picture& p = g_pictures[size_t(s->picture)];
-    out = ImageView{p.texture, s->x, s->y, s->w, s->h, p.w, p.h, p.alpha, p.renderTarget};
+    out = ImageView{p.texture, s->x, s->y, s->w, s->h, p.w, p.h, p.alpha, p.renderTarget,
+                    s->u0, s->v0, s->u1, s->v1, {s->keep[0], s->keep[1], s->keep[2], s->keep[3]}};
     return true;
 }
 

@@ -9,37 +9,26 @@ Matrix4 MakeIdentityMatrix() {
     return m;
 }
 
-// Row i of the matrix is where the i-th axis goes, so (x, y, z) about X
-// becomes (x, y cos a - z sin a, y sin a + z cos a).
-Matrix4 MakeRotationMatrixX(float angle) {
+namespace {
+
+// A turn by `angle` that carries axis `from` toward axis `to`. Row i of the
+// matrix is where the i-th axis goes, so about X (from Y to Z) a point
+// (x, y, z) becomes (x, y cos a - z sin a, y sin a + z cos a).
+Matrix4 PlaneRotation(int from, int to, float angle) {
     Matrix4 m = MakeIdentityMatrix();
     const float c = std::cos(angle), s = std::sin(angle);
-    m.m[1][1] = c;
-    m.m[1][2] = s;
-    m.m[2][1] = -s;
-    m.m[2][2] = c;
+    m.m[from][from] = c;
+    m.m[from][to] = s;
+    m.m[to][from] = -s;
+    m.m[to][to] = c;
     return m;
 }
 
-Matrix4 MakeRotationMatrixY(float angle) {
-    Matrix4 m = MakeIdentityMatrix();
-    const float c = std::cos(angle), s = std::sin(angle);
-    m.m[0][0] = c;
-    m.m[0][2] = -s;
-    m.m[2][0] = s;
-    m.m[2][2] = c;
-    return m;
-}
+}  // namespace
 
-Matrix4 MakeRotationMatrixZ(float angle) {
-    Matrix4 m = MakeIdentityMatrix();
-    const float c = std::cos(angle), s = std::sin(angle);
-    m.m[0][0] = c;
-    m.m[0][1] = s;
-    m.m[1][0] = -s;
-    m.m[1][1] = c;
-    return m;
-}
+Matrix4 MakeRotationMatrixX(float angle) { return PlaneRotation(1, 2, angle); }
+Matrix4 MakeRotationMatrixY(float angle) { return PlaneRotation(2, 0, angle); }
+Matrix4 MakeRotationMatrixZ(float angle) { return PlaneRotation(0, 1, angle); }
 
 Matrix4 MakeScaleMatrix(Vector3 scale) {
     Matrix4 m = MakeIdentityMatrix();

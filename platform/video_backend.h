@@ -94,6 +94,7 @@ struct VideoStats {
     uint64_t drawCalls = 0;   // draw calls issued to the device
     uint64_t quads = 0;       // quads submitted
     uint64_t vertices = 0;    // vertices submitted (quads count four)
+    uint64_t pictureCopies = 0;  // whole pictures copied between the window and an off-screen buffer
 };
 
 class VideoBackend {

@@ -1,7 +1,16 @@
 // The gl backend: an SDL2 window with an OpenGL 3.3 core context (libepoxy).
-// The game draws into an off-screen back buffer of the screen mode's size;
-// FlipScreen scales it into the window, letterboxed when the window's shape
+// The back buffer is the screen mode's size. When the window shows it
+// unscaled, a frame that starts by clearing the whole back buffer (the main
+// loop's every pass) is drawn straight into the window and the flip is a bare
+// swap. Otherwise the frame is drawn into an off-screen picture that
+// FlipScreen scales into the window, letterboxed when the window's shape
 // differs (full screen), so the picture is always the game's 800x600.
+//
+// What the off-screen picture promised stays true on the direct path:
+// reading pixels back gives the top row first, and the picture survives the
+// flip (a frame that draws without clearing first gets the shown picture
+// copied back off-screen). A 3D draw, which needs a depth buffer, moves its
+// frame off-screen, and the next frames stay there for a while.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <strings.h>
@@ -102,6 +111,9 @@ public:
         screenW_ = s.width;
         screenH_ = s.height;
         windowed_ = s.windowed;
+        back_ = Back::Texture;
+        frameOpen_ = false;
+        shownBuffer_ = FindShownBuffer();
         SetTarget(kNoTexture, s.width, s.height);
         ApplyIcon(s.iconResource);
         active_ = true;
@@ -135,6 +147,8 @@ public:
         if (!window_) return;
         SDL_SetWindowTitle(window_, s.title.c_str());
         if (s.windowed != windowed_) {
+            // The window's pixels do not outlive its change of size.
+            MoveOffscreen();
             SDL_SetWindowFullscreen(window_, s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             windowed_ = s.windowed;
         }
@@ -200,12 +214,15 @@ public:
     }
 
     void SetTarget(TextureId target, int, int) override {
-        const auto it = targets_.find(target ? target : backTexture_);
+        if (target == kNoTexture) {
+            currentIsBack_ = true;
+            BindBack();
+            return;
+        }
+        const auto it = targets_.find(target);
         if (it == targets_.end()) return;
-        currentFramebuffer_ = it->second.framebuffer;
-        currentAlpha_ = it->second.alpha;
-        batch_.SetTarget(it->second.framebuffer, it->second.w, it->second.h);
-        draw3d_.SetTarget(it->second.framebuffer, it->first, it->second.w, it->second.h);
+        currentIsBack_ = false;
+        Bind(it->second.framebuffer, it->first, it->second.w, it->second.h, it->second.alpha, false);
     }
 
     void SetPipeline(const PipelineState& state) override {
@@ -213,29 +230,43 @@ public:
         draw3d_.SetPipeline(state);
     }
     void Clear(int x1, int y1, int x2, int y2) override {
+        if (currentIsBack_ && !frameOpen_) OpenFrame(x1 <= 0 && y1 <= 0 && x2 >= screenW_ && y2 >= screenH_);
         batch_.Clear(x1, y1, x2, y2, currentAlpha_);
         draw3d_.ClearDepth(x1, y1, x2, y2);
     }
 
     void SubmitQuad(TextureId texture, const GpuVertex* corners) override {
+        if (currentIsBack_ && !frameOpen_) OpenFrame(false);
         batch_.Quad(texture, corners);
         ++quads_;
     }
 
     void SubmitGeometry(TextureId texture, Topology topology, const GpuVertex* vertices, int count,
                         const UvRegion& region) override {
+        if (currentIsBack_ && !frameOpen_) OpenFrame(false);
         batch_.Geometry(texture, topology, vertices, count, region);
         vertices_ += uint64_t(count);
     }
 
     void SubmitTriangles3D(TextureId texture, const GpuVertex3D* vertices, int vertexCount, const uint32_t* indices,
                            int indexCount, const Pipeline3D& pipeline) override {
+        if (currentIsBack_) {
+            if (!frameOpen_) OpenFrame(false);
+            if (back_ == Back::Window) {
+                MoveOffscreen();
+                // Nothing was drawn in 3D since the frame's clear, so the
+                // off-screen depth starts cleared too.
+                draw3d_.ClearDepth(0, 0, screenW_, screenH_);
+                directHold_ = kDirectHold;
+            }
+        }
         batch_.Flush();
         draw3d_.Draw(texture, vertices, vertexCount, indices, indexCount, pipeline);
         vertices_ += uint64_t(indexCount);
     }
 
     void SubmitGlyph(uint64_t key, int w, int h, const uint8_t* coverage, const GpuVertex* corners) override {
+        if (currentIsBack_ && !frameOpen_) OpenFrame(false);
         gl::GlyphAtlas::Rect r;
         if (!atlas_.Place(key, w, h, coverage, r)) {
             batch_.Flush();  // queued glyphs still read the old atlas
@@ -257,7 +288,19 @@ public:
     }
 
     void Present() override {
+        if (!frameOpen_) OpenFrame(false);  // a flip with nothing drawn shows the last picture again
         batch_.Flush();
+        frameOpen_ = false;
+        if (directHold_ > 0) --directHold_;
+        // A window resized in the middle of a direct frame gets the frame
+        // scaled like any other.
+        if (back_ == Back::Window && !WindowIsUnscaled()) MoveOffscreen();
+        if (back_ == Back::Window) {
+            SDL_GL_SwapWindow(window_);
+            back_ = Back::Shown;
+            RestoreTarget();
+            return;
+        }
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
         // The largest picture of the game's shape that fits, centred.
@@ -278,12 +321,17 @@ public:
         // the bottom, so the copy turns it over.
         glBlitFramebuffer(0, 0, screenW_, screenH_, x0, y0 + h, x0 + w, y0, GL_COLOR_BUFFER_BIT,
                           w == screenW_ && h == screenH_ ? GL_NEAREST : GL_LINEAR);
+        ++pictureCopies_;
         SDL_GL_SwapWindow(window_);
         glEnable(GL_SCISSOR_TEST);
         RestoreTarget();
     }
 
     bool ReadPixels(TextureId target, int x, int y, int w, int h, uint8_t* rgba) override {
+        if (target == kNoTexture && back_ != Back::Texture) {
+            batch_.Flush();
+            return ReadWindow(back_ == Back::Window ? GL_BACK : shownBuffer_, x, y, w, h, rgba);
+        }
         const auto it = targets_.find(target ? target : backTexture_);
         if (it == targets_.end()) return false;
         batch_.Flush();
@@ -297,11 +345,11 @@ public:
     int MaxTextureSize() const override { return maxTextureSize_; }
 
     VideoStats Stats() const override {
-        return VideoStats{batch_.drawCalls + draw3d_.drawCalls, quads_, vertices_ + quads_ * 4};
+        return VideoStats{batch_.drawCalls + draw3d_.drawCalls, quads_, vertices_ + quads_ * 4, pictureCopies_};
     }
     void ResetStats() override {
         batch_.drawCalls = draw3d_.drawCalls = 0;
-        quads_ = vertices_ = 0;
+        quads_ = vertices_ = pictureCopies_ = 0;
     }
 
 private:
@@ -322,7 +370,121 @@ private:
         return t;
     }
 
-    void RestoreTarget() { glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_); }
+    void RestoreTarget() {
+        if (currentIsBack_)
+            BindBack();
+        else
+            glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    }
+
+    void Bind(GLuint framebuffer, GLuint texture, int w, int h, bool alpha, bool bottomUp) {
+        currentFramebuffer_ = framebuffer;
+        currentAlpha_ = alpha;
+        batch_.SetTarget(framebuffer, w, h, bottomUp);
+        draw3d_.SetTarget(framebuffer, texture, w, h);
+    }
+
+    // The back buffer as the target: the window on a direct frame, the
+    // off-screen picture otherwise.
+    void BindBack() {
+        if (back_ == Back::Window) {
+            Bind(0, kNoTexture, screenW_, screenH_, false, true);
+            return;
+        }
+        const Target& t = targets_[backTexture_];
+        Bind(t.framebuffer, backTexture_, t.w, t.h, t.alpha, false);
+    }
+
+    // Where the window keeps the picture it shows after a swap, or GL_NONE
+    // when it keeps it nowhere readable (then no frame is drawn directly):
+    // the front buffer of a double-buffered window, the only buffer of a
+    // single-buffered one, or a back buffer that the swap copies from and
+    // leaves alone. Tried with two nearly black frames, so a buffer that
+    // merely still holds an older frame is not taken.
+    GLenum FindShownBuffer() {
+        GLboolean doubleBuffered = GL_TRUE;
+        glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLenum found = GL_NONE;
+        for (GLenum candidate : {GLenum(GL_FRONT), GLenum(GL_BACK)}) {
+            if (candidate == GL_FRONT && !doubleBuffered) continue;
+            for (int shade = 1; shade <= 2; ++shade) {
+                glClearColor(0, 0, float(shade) / 255.0f, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                SDL_GL_SwapWindow(window_);
+            }
+            glReadBuffer(candidate);
+            uint8_t pixel[4] = {};
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            glReadBuffer(GL_BACK);
+            const bool kept = glGetError() == GL_NO_ERROR && pixel[0] == 0 && pixel[2] == 2;
+            if (kept) {
+                found = candidate;
+                break;
+            }
+        }
+        glEnable(GL_SCISSOR_TEST);
+        return found;
+    }
+
+    bool WindowIsUnscaled() const {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        return dw == screenW_ && dh == screenH_;
+    }
+
+    // The first thing a frame does to the back buffer decides where the frame
+    // is drawn: a whole clear needs no earlier picture, so it may go straight
+    // into an unscaled window; anything else builds on the shown picture,
+    // which an off-screen frame needs copied back from the window.
+    void OpenFrame(bool wholeClear) {
+        frameOpen_ = true;
+        if (wholeClear && directHold_ == 0 && shownBuffer_ != GL_NONE && WindowIsUnscaled()) {
+            back_ = Back::Window;
+        } else {
+            if (back_ == Back::Shown && !wholeClear) CopyWindowToPicture(shownBuffer_);
+            back_ = Back::Texture;
+        }
+        if (currentIsBack_) BindBack();
+    }
+
+    // Puts the window's picture (a direct frame's, or the shown one) into
+    // the off-screen picture and draws there from now on.
+    void MoveOffscreen() {
+        if (back_ == Back::Texture) return;
+        CopyWindowToPicture(back_ == Back::Window ? GL_BACK : shownBuffer_);
+        back_ = Back::Texture;
+        RestoreTarget();
+    }
+
+    void CopyWindowToPicture(GLenum buffer) {
+        batch_.Flush();
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(buffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_[backTexture_].framebuffer);
+        glBlitFramebuffer(0, 0, screenW_, screenH_, 0, screenH_, screenW_, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glReadBuffer(GL_BACK);
+        glEnable(GL_SCISSOR_TEST);
+        ++pictureCopies_;
+        glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    }
+
+    // Reads the window's `buffer`, whose row 0 is the bottom, top row first.
+    bool ReadWindow(GLenum buffer, int x, int y, int w, int h, uint8_t* rgba) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(buffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, screenH_ - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glReadBuffer(GL_BACK);
+        glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+        const size_t row = size_t(w) * 4;
+        for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(rgba + size_t(top) * row, rgba + size_t(top + 1) * row, rgba + size_t(bottom) * row);
+        return glGetError() == GL_NO_ERROR;
+    }
 
     void ApplyIcon(int resource) {
         if (resource == iconApplied_) return;
@@ -367,6 +529,17 @@ private:
     std::unordered_set<GLuint> textures_;
     std::unordered_map<GLuint, Target> targets_;
     GLuint backTexture_ = 0;
+    // Where the back buffer's picture is: off-screen, in the window's back
+    // buffer (a direct frame being drawn) or shown by the last flip.
+    enum class Back : uint8_t { Texture, Window, Shown };
+    Back back_ = Back::Texture;
+    bool frameOpen_ = false;    // the back buffer was touched since the last flip
+    bool currentIsBack_ = true;
+    // Flips to stay off-screen after a frame had to move there.
+    static constexpr int kDirectHold = 60;
+    int directHold_ = 0;
+    GLenum shownBuffer_ = GL_FRONT;
+    uint64_t pictureCopies_ = 0;
     GLuint currentFramebuffer_ = 0;
     bool currentAlpha_ = false;
     int screenW_ = 800, screenH_ = 600;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/gl/gl_draw_state.h"
 #include "platform/gl/gl_program.h"
 #include "platform/graphics.h"
 
@@ -68,35 +69,6 @@ void main() {
 }
 )";
 
-// The blend equations of each mode, as the 2D path uses them.
-struct Blend {
-    GLenum eqRgb, srcRgb, dstRgb, eqAlpha, srcAlpha, dstAlpha;
-    int shaderMode;
-};
-
-Blend BlendFor(int mode) {
-    const Blend alpha{GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0};
-    const Blend add{GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ONE, GL_ONE, 0};
-    switch (mode) {
-    case BLEND_ADD:
-    case BLEND_ADD_ALT: return add;
-    case BLEND_SUB: return {GL_FUNC_REVERSE_SUBTRACT, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ZERO, GL_ONE, 0};
-    case BLEND_INVERT_ALPHA: return {alpha.eqRgb, alpha.srcRgb, alpha.dstRgb, alpha.eqAlpha, alpha.srcAlpha, alpha.dstAlpha, 1};
-    case BLEND_MULTIPLY: return {GL_FUNC_ADD, GL_DST_COLOR, GL_ZERO, GL_FUNC_ADD, GL_ZERO, GL_ONE, 3};
-    case BLEND_ALPHA_X4: return {alpha.eqRgb, alpha.srcRgb, alpha.dstRgb, alpha.eqAlpha, alpha.srcAlpha, alpha.dstAlpha, 2};
-    case BLEND_ADD_X4: return {add.eqRgb, add.srcRgb, add.dstRgb, add.eqAlpha, add.srcAlpha, add.dstAlpha, 2};
-    default: return alpha;
-    }
-}
-
-GLenum WrapFor(int address) {
-    switch (address) {
-    case TEXADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-    case TEXADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-    default: return GL_REPEAT;
-    }
-}
-
 // The GL state the sprite batch keeps bound between its draws, saved at a 3D
 // draw and put back after it.
 class SavedState {
@@ -144,8 +116,6 @@ private:
     GLint scissor_[4] = {};
 };
 
-constexpr int kWhiteSide = 8;
-
 }  // namespace
 
 bool Draw3D::Init() {
@@ -184,14 +154,10 @@ bool Draw3D::Init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex3D, r)));
 
-    const std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWhiteSide, kWhiteSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    white_ = MakeWhiteTexture();
     glGenTextures(1, &snapshot_);
     glGenSamplers(2, samplers_);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46)
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    maxAnisotropy_ = MaxAnisotropy();
 
     glUseProgram(GLuint(previousProgram));
     glBindVertexArray(GLuint(previousVao));
@@ -270,17 +236,6 @@ GLuint Draw3D::Snapshot() {
     return snapshot_;
 }
 
-void Draw3D::ApplySampler(GLuint sampler, int address) {
-    const GLenum wrap = WrapFor(address);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(wrap));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(wrap));
-    const GLint filter = pipeline_.filter == 0 ? GL_NEAREST : GL_LINEAR;
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
-    if (maxAnisotropy_ > 1.0f)
-        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, pipeline_.filter == 2 ? maxAnisotropy_ : 1.0f);
-}
-
 void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const uint32_t* indices, int indexCount,
                   const Pipeline3D& p) {
     if (!program_ || vertexCount <= 0 || indexCount < 3) return;
@@ -298,14 +253,13 @@ void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, 
     glBindTexture(GL_TEXTURE_2D, white_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
-    ApplySampler(samplers_[0], pipeline_.address[0]);
-    ApplySampler(samplers_[1], pipeline_.address[1]);
+    SetSampler(samplers_[0], WrapFor(pipeline_.address[0]), pipeline_.filter, maxAnisotropy_);
+    SetSampler(samplers_[1], WrapFor(pipeline_.address[1]), pipeline_.filter, maxAnisotropy_);
     glBindSampler(0, samplers_[0]);
     glBindSampler(1, samplers_[1]);
 
-    const Blend b = BlendFor(pipeline_.blendMode);
-    glBlendEquationSeparate(b.eqRgb, b.eqAlpha);
-    glBlendFuncSeparate(b.srcRgb, b.dstRgb, b.srcAlpha, b.dstAlpha);
+    const BlendSetup& b = BlendSetupFor(pipeline_.blendMode);
+    ApplyBlend(b);
     glScissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2 - pipeline_.clipX1, pipeline_.clipY2 - pipeline_.clipY1);
     if (p.depthTest) {
         glEnable(GL_DEPTH_TEST);

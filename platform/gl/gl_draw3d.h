@@ -42,7 +42,6 @@ private:
 
     void EnsureDepth();
     GLuint Snapshot();
-    void ApplySampler(GLuint sampler, int address);
 
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, snapshot_ = 0;
     int snapshotW_ = 0, snapshotH_ = 0;

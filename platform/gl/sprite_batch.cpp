@@ -6,21 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/gl_draw_state.h"
 #include "platform/graphics.h"
 
 namespace platform::gl {
 namespace {
 
-// Target pixels (y down) to clip space so that pixel row 0 lands in the
-// framebuffer's row 0: the texture of an off-screen image then holds its top
-// row first, exactly like a loaded picture.
+// Target pixels (y down) to clip space. On an off-screen target pixel row 0
+// lands in the framebuffer's row 0, so the texture of an off-screen image
+// holds its top row first, exactly like a loaded picture; the window, whose
+// row 0 is at the bottom, gets the picture turned over (uPlace: scale, offset).
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aUseAlpha;
 layout(location = 4) in vec4 aKeep;
-uniform vec2 uScale;
+uniform vec4 uPlace;
 uniform sampler2D uStage0;
 out vec2 vUv;
 out vec4 vColor;
@@ -29,7 +31,7 @@ flat out float vOpaque;
 flat out vec4 vKeep;
 #endif
 void main() {
-    gl_Position = vec4(aPos * uScale - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPos * uPlace.xy + uPlace.zw, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
     vOpaque = 1.0 - aUseAlpha;
@@ -103,42 +105,7 @@ std::string SpriteDefines(uint32_t variant) {
            "\n";
 }
 
-enum SpriteUniform { kUScale, kURegion };
-
-// How each blend mode reaches the framebuffer. The alpha channel (kept only
-// by off-screen images with alpha) gathers coverage for the normal and
-// additive modes and is left alone by the others.
-struct BlendSetup {
-    int mode;
-    GLenum equationRgb, srcRgb, dstRgb;
-    GLenum equationAlpha, srcAlpha, dstAlpha;
-    int shaderMode;
-};
-constexpr BlendSetup kBlendSetups[] = {
-    {BLEND_NONE, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0},
-    {BLEND_ALPHA, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 0},
-    {BLEND_ADD, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ONE, GL_ONE, 0},
-    {BLEND_SUB, GL_FUNC_REVERSE_SUBTRACT, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ZERO, GL_ONE, 0},
-    {BLEND_ADD_ALT, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ONE, GL_ONE, 0},
-    {BLEND_INVERT_ALPHA, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 1},
-    {BLEND_MULTIPLY, GL_FUNC_ADD, GL_DST_COLOR, GL_ZERO, GL_FUNC_ADD, GL_ZERO, GL_ONE, 3},
-    {BLEND_ALPHA_X4, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, 2},
-    {BLEND_ADD_X4, GL_FUNC_ADD, GL_SRC_ALPHA, GL_ONE, GL_FUNC_ADD, GL_ONE, GL_ONE, 2},
-};
-
-const BlendSetup& SetupFor(int mode) {
-    for (const BlendSetup& b : kBlendSetups)
-        if (b.mode == mode) return b;
-    return kBlendSetups[0];
-}
-
-GLenum WrapFor(int address) {
-    switch (address) {
-    case TEXADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
-    case TEXADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
-    default: return GL_REPEAT;
-    }
-}
+enum SpriteUniform { kUPlace, kURegion };
 
 GLenum GlTopology(Topology t) {
     switch (t) {
@@ -148,14 +115,13 @@ GLenum GlTopology(Topology t) {
     }
 }
 
-constexpr int kWhiteSide = 8;
 constexpr size_t kVertexBytes = sizeof(GpuVertex);
 
 }  // namespace
 
 bool SpriteBatch::Init(ProgramTable& programs) {
     programs_ = &programs;
-    family_ = programs.AddFamily(ProgramFamily{"sprite", kVertexShader, kFragmentShader, {"uScale", "uRegion"},
+    family_ = programs.AddFamily(ProgramFamily{"sprite", kVertexShader, kFragmentShader, {"uPlace", "uRegion"},
                                                {{"uStage0", 0}, {"uStage1", 1}}, SpriteDefines});
     // The two programs nearly every frame uses, built now rather than on the
     // first frame; the others follow when a blend mode or region first asks.
@@ -192,18 +158,14 @@ bool SpriteBatch::Init(ProgramTable& programs) {
     vertices_.resize(kMaxBatchVertices);
     vertexCount_ = 0;
 
-    const std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWhiteSide, kWhiteSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    white_ = MakeWhiteTexture();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, white_);
     glActiveTexture(GL_TEXTURE0);
     glGenSamplers(3, samplers_);
     glBindSampler(0, samplers_[0]);
     glBindSampler(1, samplers_[2]);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_gl_version() >= 46)
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    maxAnisotropy_ = MaxAnisotropy();
 
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
@@ -240,14 +202,22 @@ void SpriteBatch::ForgetTexture(GLuint texture) {
     sizes_.erase(texture);
 }
 
-void SpriteBatch::SetTarget(GLuint framebuffer, int width, int height) {
+void SpriteBatch::SetTarget(GLuint framebuffer, int width, int height, bool bottomUp) {
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
-    scaleX_ = 2.0f / float(width);
-    scaleY_ = 2.0f / float(height);
+    targetH_ = height;
+    bottomUp_ = bottomUp;
+    place_[0] = 2.0f / float(width);
+    place_[1] = bottomUp ? -2.0f / float(height) : 2.0f / float(height);
+    place_[2] = -1.0f;
+    place_[3] = bottomUp ? 1.0f : -1.0f;
     ++targetStamp_;
     pipelineDirty_ = true;
+}
+
+void SpriteBatch::Scissor(int x1, int y1, int x2, int y2) const {
+    glScissor(x1, bottomUp_ ? targetH_ - y2 : y1, x2 - x1, y2 - y1);
 }
 
 void SpriteBatch::SetPipeline(const PipelineState& state) {
@@ -259,7 +229,7 @@ void SpriteBatch::SetPipeline(const PipelineState& state) {
 
 void SpriteBatch::Clear(int x1, int y1, int x2, int y2, bool transparent) {
     Flush();
-    glScissor(x1, y1, x2 - x1, y2 - y1);
+    Scissor(x1, y1, x2, y2);
     glClearColor(0.0f, 0.0f, 0.0f, transparent ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     pipelineDirty_ = true;  // the scissor now holds the cleared rectangle
@@ -320,26 +290,13 @@ void SpriteBatch::Geometry(GLuint texture, Topology topology, const GpuVertex* v
     }
 }
 
-void SpriteBatch::ApplySampler(GLuint sampler, GLenum wrap) {
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(wrap));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(wrap));
-    const GLint filter = pipeline_.filter == 0 ? GL_NEAREST : GL_LINEAR;
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
-    if (maxAnisotropy_ > 1.0f)
-        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, pipeline_.filter == 2 ? maxAnisotropy_ : 1.0f);
-}
-
 void SpriteBatch::ApplyState() {
     if (!pipelineDirty_) return;
-    const BlendSetup& b = SetupFor(pipeline_.blendMode);
-    glBlendEquationSeparate(b.equationRgb, b.equationAlpha);
-    glBlendFuncSeparate(b.srcRgb, b.dstRgb, b.srcAlpha, b.dstAlpha);
-    glScissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2 - pipeline_.clipX1,
-              pipeline_.clipY2 - pipeline_.clipY1);
-    ApplySampler(samplers_[0], WrapFor(pipeline_.address[0]));
-    ApplySampler(samplers_[1], GL_CLAMP_TO_EDGE);
-    ApplySampler(samplers_[2], WrapFor(pipeline_.address[1]));
+    ApplyBlend(BlendSetupFor(pipeline_.blendMode));
+    Scissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2, pipeline_.clipY2);
+    SetSampler(samplers_[0], WrapFor(pipeline_.address[0]), pipeline_.filter, maxAnisotropy_);
+    SetSampler(samplers_[1], GL_CLAMP_TO_EDGE, pipeline_.filter, maxAnisotropy_);
+    SetSampler(samplers_[2], WrapFor(pipeline_.address[1]), pipeline_.filter, maxAnisotropy_);
     pipelineDirty_ = false;
 }
 
@@ -349,7 +306,7 @@ void SpriteBatch::Flush() {
     // waits on the draw still reading the previous one.
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * kVertexBytes), vertices_.data(), GL_STREAM_DRAW);
-    const int shaderMode = SetupFor(pipeline_.blendMode).shaderMode;
+    const int shaderMode = BlendSetupFor(pipeline_.blendMode).shaderMode;
     Program* program =
         programs_->Get(family_, Variant(shaderMode, key_.keep == Keep::Shader, key_.region.mode));
     if (program) {
@@ -357,7 +314,7 @@ void SpriteBatch::Flush() {
         glUseProgram(program->id);
         glBindVertexArray(vao_);
         if (program->userStamp != targetStamp_) {
-            glUniform2f(program->uniforms[kUScale], scaleX_, scaleY_);
+            glUniform4fv(program->uniforms[kUPlace], 1, place_);
             program->userStamp = targetStamp_;
         }
         if (key_.region.mode != 0)

@@ -34,8 +34,9 @@ public:
     void NoteTexture(GLuint texture, int width, int height);
     void ForgetTexture(GLuint texture);
 
-    // The framebuffer drawing goes to (its texture's rows run top to bottom).
-    void SetTarget(GLuint framebuffer, int width, int height);
+    // The framebuffer drawing goes to: an off-screen image's rows run top to
+    // bottom; `bottomUp` is the window's, whose row 0 is the bottom one.
+    void SetTarget(GLuint framebuffer, int width, int height, bool bottomUp = false);
     void SetPipeline(const PipelineState& state);
     void Clear(int x1, int y1, int x2, int y2, bool transparent);
 
@@ -69,7 +70,8 @@ private:
     // when full).
     GpuVertex* Reserve(size_t count);
     void ApplyState();
-    void ApplySampler(GLuint sampler, GLenum wrap);
+    // The scissor box of a rectangle in target pixels (y down).
+    void Scissor(int x1, int y1, int x2, int y2) const;
 
     // A batch is at most what 16-bit indices reach.
     static constexpr size_t kMaxBatchVertices = 65536;
@@ -83,7 +85,9 @@ private:
     PipelineState pipeline_;
     bool pipelineDirty_ = true;
     uint64_t targetStamp_ = 1;
-    float scaleX_ = 1, scaleY_ = 1;
+    float place_[4] = {1, 1, -1, -1};  // target pixels to clip space: scale, offset
+    int targetH_ = 1;
+    bool bottomUp_ = false;
 
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint white_ = 0;  // the built-in 8x8 white texture
