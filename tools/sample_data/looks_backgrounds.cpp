@@ -15,7 +15,10 @@ constexpr int kNoiseCells = 32;
 
 double Hue(const LookCell& c) { return (c.look->param % 1000) / 1000.0; }
 // The way the chevrons point: 0 down, 1 right, 2 up.
-int Direction(const LookCell& c) { return c.look->param / 1000; }
+int Direction(const LookCell& c) { return c.look->param / 1000 % 10; }
+// Dimmed layers (a leading 1 in the ten-thousands) sit behind menu text: they
+// are added over one another, so at full strength they wash the screen out.
+bool Dimmed(const LookCell& c) { return c.look->param / 10000 == 1; }
 
 double Wrap(double v, double period) { return std::fmod(std::fmod(v, period) + period, period); }
 
@@ -37,7 +40,8 @@ void PaintScrolling(CellPainter& p, const LookCell& c) {
     const double hue = Hue(c);
     const int direction = Direction(c);
     const bool across = direction == 1;
-    const Rgba ink = HsvColor(hue, 0.8, 1.0, 255);
+    const bool dim = Dimmed(c);
+    const Rgba ink = HsvColor(hue, 0.8, dim ? 0.45 : 1.0, 255);
     const double period = p.W() / double(kChevronRows), cell = p.W() / double(kNoiseCells);
     p.Shade([&](V2 q) {
         const double x = q.x + p.HalfW(), y = q.y + p.HalfH();
@@ -45,8 +49,8 @@ void PaintScrolling(CellPainter& p, const LookCell& c) {
         const double dx = Wrap(side, period) - period / 2.0;
         const double band = Wrap(along + std::abs(dx), period);
         const double stripe = band < 14 ? 1.0 : band < 20 ? (20 - band) / 6.0 : 0.0;
-        const double veil = 0.18 * TileNoise(x / cell, y / cell, kNoiseCells, c.seed);
-        return Ink{ink, std::max(stripe * 0.9, veil)};
+        const double veil = (dim ? 0.06 : 0.18) * TileNoise(x / cell, y / cell, kNoiseCells, c.seed);
+        return Ink{ink, std::max(stripe * (dim ? 0.6 : 0.9), veil)};
     });
 }
 

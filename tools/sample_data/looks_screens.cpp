@@ -1,6 +1,7 @@
 // Screens: the side panels and HUD plates (dark, low in contrast, with thin
 // frames, so the bitmap text over them reads), gauges, text pictures drawn
 // with the bitmap-font sheets' faces, method icons and background tiles.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -118,6 +119,9 @@ bool PaintText(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c) 
             });
             return Words(canvas, x + 20, y + 16, p.W() - 40, p.H() - 32, text, kWhite, Rgba{160, 220, 255, 255}, 2);
         case 2: return Words(canvas, x + 4, y + 5, p.W() - 8, p.H() - 10, text, kWhite, Rgba{200, 220, 240, 255}, 1, kCondensed);
+        case 9:  // menu explanations: the menus drawing them at x 450 show only their left 350 pixels
+            return Words(canvas, x + 4, y + 5, std::min(p.W(), 344) - 8, p.H() - 10, text, kWhite,
+                         Rgba{200, 220, 240, 255}, 1, kCondensed);
         case 3: return Words(canvas, x + 2, y + 2, p.W() - 4, p.H() - 4, text, Rgba{255, 250, 170, 255}, Rgba{255, 200, 60, 255}, 1);
         case 4: return Words(canvas, x + 2, y + 2, p.W() - 4, p.H() - 4, text, Rgba{255, 170, 170, 255}, Rgba{255, 90, 90, 255}, 1);
         case 5:  // a badge over the gauge ring: words only, the ring shows around them

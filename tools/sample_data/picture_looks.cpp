@@ -20,7 +20,7 @@ constexpr PictureLook kLooks[] = {
     {"data/system/continue_noise.png", Look::Noise, 0, nullptr},
     {"data/system/methodicon.png", Look::MethodIcon, 0,
      "Sc|Rj|BB|AO|Ch|St|JD|Sd|DP|Di|BR|IP|VM|FD"},
-    {"data/system/menu_explanation1.png", Look::Text, 2,
+    {"data/system/menu_explanation1.png", Look::Text, 9,
      "Start the game from stage 1|Practise a stage you have reached|See the best scores|"
      "Change the game settings|Quit the game|Frame skip: draw every frame|"
      "Frame skip: draw every second frame|Frame skip: draw every third frame|"
@@ -29,7 +29,7 @@ constexpr PictureLook kLooks[] = {
      "Auto continue|Auto restart|Tutorial|Replay the opening|Stage 1|Stage 2|Stage 3|"
      "Stage 4|Stage 5|Free mode|Ranking: normal|Ranking: practice|Return to the title|"
      "Save and leave the menu"},
-    {"data/system/menu_explanation2.png", Look::Text, 2, "Press a key to set it|Press Esc to cancel"},
+    {"data/system/menu_explanation2.png", Look::Text, 9, "Press a key to set it|Press Esc to cancel"},
     {"data/system/continue.png", Look::Text, 0, "CONTINUE?"},
     {"data/system/continue_auto.png", Look::Text, 0, "AUTO CONTINUE"},
     {"data/system/autorestart.png", Look::Text, 0, "AUTO RESTART"},
@@ -220,18 +220,18 @@ constexpr PictureLook kLooks[] = {
      "ENEMY LEVEL UP|THE ENEMY GROWS STRONGER|LEVEL 2|LEVEL 3|LEVEL 4|LEVEL 5|- - - - - - - -"},
     {"data/stage_background/stage4bg/4boss_particle_2.png", Look::Spark, 7, nullptr},
     {"data/stage_background/stage4bg/emergency_gr.png", Look::Text, 7, "/ / / / / /|EMERGENCY"},
-    // --- the title and menu background
+    // --- the title and menu background (scroll layers dimmed: they sit behind text)
     {"data/graphic/menu_bg01.png", Look::BackdropBase, 600, nullptr},
-    {"data/graphic/menu_bg02.png", Look::BackdropScroll, 520, nullptr},
-    {"data/graphic/menu_bg03.png", Look::BackdropScroll, 1880, nullptr},
-    {"data/graphic/menu_bg04.png", Look::BackdropScroll, 2480, nullptr},  // scrolls up
-    {"data/graphic/menu_bg05.png", Look::BackdropScroll, 1750, nullptr},
+    {"data/graphic/menu_bg02.png", Look::BackdropScroll, 10520, nullptr},
+    {"data/graphic/menu_bg03.png", Look::BackdropScroll, 11880, nullptr},
+    {"data/graphic/menu_bg04.png", Look::BackdropScroll, 12480, nullptr},  // scrolls up
+    {"data/graphic/menu_bg05.png", Look::BackdropScroll, 11750, nullptr},
     {"data/graphic/menu_ring01.png", Look::Ring, 18, nullptr},
     {"data/graphic/menu_ring02.png", Look::Ring, 19, nullptr},
     {"data/graphic/menu_ring03.png", Look::Ring, 20, nullptr},
     {"data/graphic/menu_ring04.png", Look::Ring, 21, nullptr},
-    {"data/graphic/menu_line.png", Look::BackdropScroll, 1500, nullptr},
-    {"data/graphic/menu_line2.png", Look::BackdropScroll, 1560, nullptr},
+    {"data/graphic/menu_line.png", Look::BackdropScroll, 11500, nullptr},
+    {"data/graphic/menu_line2.png", Look::BackdropScroll, 11560, nullptr},
     {"data/graphic/menu_particle.png", Look::Glow, 11, nullptr},
     // --- stage backgrounds: every layer in its own hue
     {"data/stage_background/noscroll01.png", Look::BackdropBase, 620, nullptr},
