@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/main_loop.h"
+#include "core/save_records.h"
 #include "core/scene_id.h"
 #include "core/win_main.h"
 #include "platform/platform.h"
@@ -27,7 +28,9 @@ void LinkGameData(const std::filesystem::path& into) {
     for (const auto& entry : std::filesystem::directory_iterator(TestGameDir(), error)) {
         if (entry.is_directory())
             std::filesystem::create_directory_symlink(entry.path(), into / entry.path().filename(), error);
-        else if (entry.path().extension() == ".dat")
+        else if (entry.path().extension() == ".dat" && entry.path().filename() != kScoreFileName)
+            // Archives only: a ranking file someone left in the shared folder
+            // (a manual run there) would turn every first launch into a later one.
             std::filesystem::create_symlink(entry.path(), into / entry.path().filename(), error);
     }
 }
