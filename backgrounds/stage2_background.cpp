@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backgrounds/image_size.h"
 #include "platform/platform.h"
 
 namespace {
@@ -65,12 +66,7 @@ constexpr double kDown = 90.0;
 
 int32_t Truncate(double value) { return static_cast<int32_t>(value); }
 
-void ImageSize(int32_t image, int32_t& w, int32_t& h) {
-    int iw = 0, ih = 0;  // a failed query leaves 0
-    GetImageSize(image, &iw, &ih);
-    w = iw;
-    h = ih;
-}
+using backgrounds::ImageSize;
 
 }  // namespace
 
