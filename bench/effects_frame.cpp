@@ -1,41 +1,19 @@
 // One in-game frame, update and draw, on the null video backend with the
 // effect and particle pools full of real effects and particles (a mix of
 // base kinds, explosions, items, pop-ups, signs and every common particle)
-// and the other pools full of simple movers. Whatever ended during a frame
-// is made again between frames, outside the timing. Goal: under 2 ms.
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
+// and the other pools full of simple objects drawing cells of generated
+// sheets. Whatever ended during a frame is made again between frames,
+// outside the timing. Goal: under 2 ms.
+#include <iterator>
 
-#include <filesystem>
-#include <string>
-
-#include "core/game_system.h"
-#include "core/win_main.h"
+#include "bench_game.h"
 #include "effects/explosions.h"
 #include "effects/particles.h"
 #include "effects/score_items.h"
 #include "effects/scripted_explosions.h"
 #include "effects/signs_and_fields.h"
-#include "platform/platform.h"
-#include "platform/video.h"
 
 namespace {
-
-template <TaskPoolId Id>
-class Mover : public CTaskFamily<Id> {
-public:
-    Mover(float x, float y) : CTaskFamily<Id>(x, y, 0.0f) {}
-    bool Update() override {
-        this->y = this->y > 600.0f ? 0.0f : this->y + 1.0f;
-        return true;
-    }
-    void Draw(float viewOffset) override { DrawImageF(this->x + viewOffset, this->y, 1, 1); }
-};
-
-template <TaskPoolId Id>
-void FillWithMovers(CGameSystem& game) {
-    for (int i = 0; game.Pool(Id).FreeCount() > 0; ++i) new Mover<Id>(float(i % 800), float(i % 600));
-}
 
 constexpr int32_t kBaseKinds[] = {3, 4, 9, 14, 16, 17, 18, 21, 22, 26, 29, 33, 37};
 
@@ -73,44 +51,31 @@ void FillParticles(CGameSystem& game) {
 }
 
 void BM_InGameFrameWithFullEffectPools(benchmark::State& state) {
-    const std::filesystem::path oldDir = std::filesystem::current_path();
-    std::string dir = (std::filesystem::temp_directory_path() / "orbalune_bench_XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary directory");
-        return;
+    benchgame::StartedGame started(state);
+    CGameSystem* game = started.Game();
+    if (!game) return;
+    game->player = nullptr;
+    game->Pool(TaskPoolId::Player).DeleteAll();
+    using benchgame::Fill;
+    Fill<TaskPoolId::Player>(started, 0, false);
+    Fill<TaskPoolId::EnemyBullets>(started, 1, false);
+    Fill<TaskPoolId::Enemies>(started, 0, false);
+    Fill<TaskPoolId::PlayerShots>(started, 0, false);
+    Fill<TaskPoolId::CurvedShots>(started, 1, false);
+    Fill<TaskPoolId::Bosses>(started, 0, false);
+    Fill<TaskPoolId::Effects2>(started, 1, true);
+    Fill<TaskPoolId::Effects3>(started, 0, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillParticles(*game);
+        FillEffects(*game);
+        state.ResumeTiming();
+        game->UpdateFrame();
+        game->DrawFrame(0);
+        FlipScreen();
     }
-    std::filesystem::current_path(dir);
-    platform::ChooseVideoBackend(platform::VideoChoice::Null);
-    CGameSystem* game = StartGame();
-    if (!game) {
-        state.SkipWithError("the platform did not start");
-    } else {
-        game->stageNo = 0;
-        game->player = nullptr;
-        game->Pool(TaskPoolId::Player).DeleteAll();
-        FillWithMovers<TaskPoolId::Player>(*game);
-        FillWithMovers<TaskPoolId::EnemyBullets>(*game);
-        FillWithMovers<TaskPoolId::Enemies>(*game);
-        FillWithMovers<TaskPoolId::PlayerShots>(*game);
-        FillWithMovers<TaskPoolId::CurvedShots>(*game);
-        FillWithMovers<TaskPoolId::Bosses>(*game);
-        FillWithMovers<TaskPoolId::Effects2>(*game);
-        FillWithMovers<TaskPoolId::Effects3>(*game);
-        for (auto _ : state) {
-            state.PauseTiming();
-            FillParticles(*game);
-            FillEffects(*game);
-            state.ResumeTiming();
-            game->UpdateFrame();
-            game->DrawFrame(0);
-            FlipScreen();
-        }
-        state.counters["effects"] = game->Pool(TaskPoolId::Effects).LiveCount();
-        state.counters["particles"] = game->Pool(TaskPoolId::Particles).LiveCount();
-        EndGame();
-    }
-    std::filesystem::current_path(oldDir);
-    std::filesystem::remove_all(dir);
+    state.counters["effects"] = game->Pool(TaskPoolId::Effects).LiveCount();
+    state.counters["particles"] = game->Pool(TaskPoolId::Particles).LiveCount();
 }
 BENCHMARK(BM_InGameFrameWithFullEffectPools)->Unit(benchmark::kMicrosecond);
 
