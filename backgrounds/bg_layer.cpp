@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backgrounds/image_size.h"
 #include "platform/platform.h"
 
 namespace {
@@ -236,10 +237,7 @@ void CScrollLayer::Init(int32_t image_, int32_t stage_, int32_t kind_) {
     stage = stage_;
     kind = kind_;
     // A failed size query leaves the tile at 0 rather than at garbage.
-    int w = 0, h = 0;
-    GetImageSize(image, &w, &h);
-    tileWidth = w;
-    tileHeight = h;
+    backgrounds::ImageSize(image, tileWidth, tileHeight);
     if (stage == 1) ResetTimeline();
 }
 
@@ -533,10 +531,7 @@ void CScrollLayer::PresetStage2() {
     stage = 2;
     scrollVX = 0.0f;
     speedFactor = 1.0f;
-    int w = 0, h = 0;
-    GetImageSize(image, &w, &h);
-    tileWidth = w;
-    tileHeight = h;
+    backgrounds::ImageSize(image, tileWidth, tileHeight);
     scratch = previousMode = 0;
     const Stage2Start s = Stage2StartOf(kind);
     blendMode = s.blend;
@@ -686,10 +681,7 @@ void CTimedLayer::Reset() {
     kind = keepKind;
     image = keepImage;
     mirrored = side;
-    int w = 0, h = 0;
-    GetImageSize(image, &w, &h);
-    imageWidth = w;
-    imageHeight = h;
+    backgrounds::ImageSize(image, imageWidth, imageHeight);
     fallVX = 0.0f;
     fallVY = 3.0f;
     fallFactor = 1.0f;

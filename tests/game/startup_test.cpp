@@ -9,28 +9,18 @@
 #include "game/markers.h"
 #include "harness/game_harness.h"
 #include "player/player.h"
+#include "support/score_file.h"
 
 using platform::null::CallKind;
 
 namespace {
 
-// "score.dat": the header (launch counter, save token), then the ten rows,
-// the first one named.
-std::vector<uint8_t> ScoreFile(int32_t launches, int32_t token) {
-    struct {
-        int32_t launches;
-        int32_t token;
-        CRankingRecord rows[kRankingRows];
-    } file;
-    static_assert(sizeof file == kScoreFileSize);
-    file.launches = launches;
-    file.token = token;
-    for (CRankingRecord& row : file.rows) row = MakeDefaultRankingRecord();
-    SetRankingName(&file.rows[0], "ORCHID");
-    file.rows[0].total = 987654;
-    std::vector<uint8_t> bytes(sizeof file);
-    std::memcpy(bytes.data(), &file, sizeof file);
-    return bytes;
+// "score.dat" of a game launched before whose best row is named.
+std::vector<uint8_t> NamedScoreFile(int32_t launches, int32_t token) {
+    CRankingRecord best = MakeDefaultRankingRecord();
+    SetRankingName(&best, "ORCHID");
+    best.total = 987654;
+    return ScoreFile(launches, token, &best);
 }
 
 int32_t Int32At(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -129,7 +119,7 @@ TEST(StartUp, TheTextStartsNarrowAtFiftyPixelsOnTheSecondColourSheet) {
 
 TEST(ShutDown, CountsTheLaunchAndRewritesTheRanking) {
     harness::GameSetup setup = harness::WithoutGameData();
-    setup.files = {{"score.dat", ScoreFile(7, 4242)}};
+    setup.files = {{"score.dat", NamedScoreFile(7, 4242)}};
     harness::GameHarness h(setup);
     ASSERT_TRUE(h.Started());
     EXPECT_EQ(h.Game().score.launchCount, 7);
@@ -138,7 +128,7 @@ TEST(ShutDown, CountsTheLaunchAndRewritesTheRanking) {
     EXPECT_EQ(g_pGameSystem, nullptr);
     EXPECT_EQ(g_pGameSystemEarly, nullptr);
     const std::vector<uint8_t> written = h.ReadFile("score.dat");
-    EXPECT_EQ(written, ScoreFile(8, 4242));
+    EXPECT_EQ(written, NamedScoreFile(8, 4242));
 }
 
 TEST(ShutDown, WithoutARankingFileWritesTheDefaultOne) {
@@ -199,7 +189,7 @@ bool TapShotUntil(harness::GameHarness& h, int32_t scene, int maxFrames) {
 
 TEST(StartUp, BootGoesThroughTheTitleAndTheMenusIntoStageOne) {
     harness::GameSetup setup = harness::WithoutGameData();
-    setup.files = {{"score.dat", ScoreFile(2, 99)}};  // launched before: no first-launch text
+    setup.files = {{"score.dat", NamedScoreFile(2, 99)}};  // launched before: no first-launch text
     harness::GameHarness h(setup);
     ASSERT_TRUE(h.Started());
     CGameSystem& game = h.Game();

@@ -10,27 +10,11 @@
 #include "harness/game_harness.h"
 #include "scenes/front_menus.h"
 #include "scenes/scene_script.h"
+#include "support/score_file.h"
 
 namespace menu_test {
 
 using namespace scene_test;
-
-// "score.dat" of a game that has been launched before (no first-launch
-// text), with the given save token.
-inline std::vector<uint8_t> ScoreFile(int32_t launches, int32_t token) {
-    struct {
-        int32_t launches;
-        int32_t token;
-        CRankingRecord rows[kRankingRows];
-    } file;
-    static_assert(sizeof file == kScoreFileSize);
-    file.launches = launches;
-    file.token = token;
-    for (CRankingRecord& row : file.rows) row = MakeDefaultRankingRecord();
-    std::vector<uint8_t> bytes(sizeof file);
-    std::memcpy(bytes.data(), &file, sizeof file);
-    return bytes;
-}
 
 inline harness::GameSetup LaunchedBefore() {
     harness::GameSetup setup = harness::WithoutGameData();
