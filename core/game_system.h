@@ -100,6 +100,10 @@ public:
     int8_t stagePhase = 0;         // 0 normal, 1 boss, 2 the stage-2 boss's second form
     int32_t phaseStartFrame = 0;   // frameCount when phase 2 began
     int32_t worldFlags = 0;        // world_flags bits
+    // The tutorial demonstration's held shot and command buttons, counted on
+    // from frame to frame while a demo command holds them.
+    int32_t demoShotCount = 0;
+    int32_t demoVerySlowCount = 0;
 
     // --- members, in the order they are built ------------------------------------------
     CInput input;
@@ -135,6 +139,7 @@ public:
     CBossSummonOverlay bossSummonOverlay;
     CFalseWarningOverlay falseWarningOverlay;
     std::unique_ptr<TutorialBase> tutorial;  // the lesson running, or null
+    TutorialPractice tutorialPractice;
     CPauseMenu pauseMenu;
     CStage5Background stage5Background;
     CStage5Sprites stage5Sprites;

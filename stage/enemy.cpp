@@ -318,26 +318,28 @@ bool CEnemy::Move() {
     return true;
 }
 
+void SmallEnemyExplosion(float x, float y) {
+    CGameSystem& game = *g_pGameSystem;
+    new CEffect(4000 + R(kSmallExplosionKinds), x, y, 0.0f);
+    for (int i = 0; i < kDebrisBursts; ++i) {
+        const float a = DegToRad(static_cast<float>(i * 360 / 27 + R(26)));
+        SpawnExplosionDebris(x, y, a, R(60) + 30);
+    }
+    new CExplode(1004, x, y, 0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < kSparks; ++i) {
+        const float a = DegToRad(static_cast<float>(R(360)));
+        const float speed = static_cast<float>(8 + R(3));
+        new CExplode(1005, x, y, a, speed, 0.0f);
+    }
+    game.se.Play(kSmallExplosionSound);
+}
+
 void CEnemy::Explode() {
     CGameSystem& game = *g_pGameSystem;
     switch (kind) {
         case 1:
         case 2:
-        case 3: {
-            new CEffect(4000 + R(kSmallExplosionKinds), x, y, 0.0f);
-            for (int i = 0; i < kDebrisBursts; ++i) {
-                const float a = DegToRad(static_cast<float>(i * 360 / 27 + R(26)));
-                SpawnExplosionDebris(x, y, a, R(60) + 30);
-            }
-            new CExplode(1004, x, y, 0.0f, 0.0f, 0.0f);
-            for (int i = 0; i < kSparks; ++i) {
-                const float a = DegToRad(static_cast<float>(R(360)));
-                const float speed = static_cast<float>(8 + R(3));
-                new CExplode(1005, x, y, a, speed, 0.0f);
-            }
-            game.se.Play(kSmallExplosionSound);
-            break;
-        }
+        case 3: SmallEnemyExplosion(x, y); break;
         case 4:
         case 6:
         case 7:

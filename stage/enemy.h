@@ -86,15 +86,18 @@ private:
     void UpdateMuzzle();
     void Explode();
     void HomingTurn();
-    void DrawHealthBar(float drawX, float offset);
-    // The middle and big enemies: upright cells drawn one over the other,
-    // the glows additively, then the health bar.
-    void DrawPanel(float drawX, const int* cells, int cellCount, float halfW, float halfH, float barOffset);
     // The snapped aim of the fort patterns.
     void SnapGunToAim();
 };
 
 static_assert(FitsTaskPool<CEnemy>());
+
+// The picture of an enemy of the script kinds (1 to 4, 6 to 9; other kinds
+// draw nothing), with the health bar of the middle and big ones. The tutorial
+// enemy shares it.
+void DrawEnemyOfKind(const CEnemyBase& enemy, float viewOffset);
+// The small enemies' death: an explosion, debris, sparks and its sound.
+void SmallEnemyExplosion(float x, float y);
 
 // The point enemies aim at: the player's aim point, or the ship's start
 // position while there is no player object.

@@ -171,6 +171,10 @@ void CEnemyBase::OnHit(CShotBase* shot) {
         Damage(-shot->power, shot->scoreFactor);
         game.se.Play(kShotHitSound);
     }
+    HitSparks(shot);
+}
+
+void CEnemyBase::HitSparks(CShotBase* shot) {
     if (frame % 2 != 0 || shot->kind == kShotKindCurved || shot->kind == kShotKindNoSparks) return;
     if (kind >= 13 && kind <= 15) return;
     const float a = Atan2F(shot->GetY() - y, shot->GetX() - x);

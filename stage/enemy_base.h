@@ -36,6 +36,10 @@ public:
     // `reach` of the centre.
     void PushOutPlayer(int32_t reach);
 
+    // The sparks of a hit at the shot, on even frames, for the shots and
+    // enemy kinds that make them.
+    void HitSparks(CShotBase* shot);
+
     float vx;
     float vy;
     int32_t kind;

@@ -30,9 +30,9 @@ constexpr float kBigBarOffset = 30.0f;
 
 void Additive() { SetBlendMode(BLEND_ADD, 255); }
 
-}  // namespace
-
-void CEnemy::DrawHealthBar(float drawX, float offset) {
+void DrawHealthBar(const CEnemyBase& e, float drawX, float offset) {
+    const int32_t hp = e.hp, maxHp = e.maxHp;
+    const float y = e.y;
     const float q = maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f;
     char text[30];
     std::snprintf(text, sizeof text, "[      ]%d%%", TruncToInt32(q * 100.0f));
@@ -41,17 +41,28 @@ void CEnemy::DrawHealthBar(float drawX, float offset) {
             TruncToInt32(y + 75.0f), HsvToColor(120.0f * q, 0.5f, 1.0f), 1);
 }
 
-void CEnemy::DrawPanel(float drawX, const int* cells, int cellCount, float halfW, float halfH, float barOffset) {
+// The middle and big enemies: upright cells drawn one over the other, the
+// glows additively, then the health bar.
+void DrawPanel(const CEnemyBase& e, float drawX, const int* cells, int cellCount, float halfW, float halfH,
+               float barOffset) {
     const int left = TruncToInt32(drawX - halfW);
-    const int top = TruncToInt32(y - halfH);
+    const int top = TruncToInt32(e.y - halfH);
     DrawImage(left, top, cells[0], 1);
     Additive();
     for (int i = 1; i < cellCount; ++i) DrawImage(left, top, cells[i], 1);
-    DrawHealthBar(drawX, barOffset);
+    DrawHealthBar(e, drawX, barOffset);
 }
+
+}  // namespace
 
 void CEnemy::Draw(float viewOffset) {
     if (alive != 1 || entered != 1) return;
+    DrawEnemyOfKind(*this, viewOffset);
+}
+
+void DrawEnemyOfKind(const CEnemyBase& e, float viewOffset) {
+    const int32_t kind = e.kind, frame = e.frame;
+    const float x = e.x, y = e.y, angle = e.angle;
     const ImageHandles& images = g_pGameSystem->images;
     const float drawX = x + viewOffset;
     const double turned = angle - kQuarterTurn;
@@ -82,8 +93,8 @@ void CEnemy::Draw(float viewOffset) {
         }
         case 6:
         case 7:
-        case 8: DrawPanel(drawX, images.enemyMiddle, 2, kMiddleHalfW, kMiddleHalfH, kMiddleBarOffset); break;
-        case 9: DrawPanel(drawX, images.enemyBig, 3, kBigHalfW, kBigHalfH, kBigBarOffset); break;
+        case 8: DrawPanel(e, drawX, images.enemyMiddle, 2, kMiddleHalfW, kMiddleHalfH, kMiddleBarOffset); break;
+        case 9: DrawPanel(e, drawX, images.enemyBig, 3, kBigHalfW, kBigHalfH, kBigBarOffset); break;
         default: return;
     }
     SetBlendMode(BLEND_NONE, 0);

@@ -1,0 +1,214 @@
+// The description pages: markers, the page reader (failed reads, long
+// lines), the opening, turning and skipping, the minimum frames, the fade-in
+// of the lines, and the shared fonts across lessons.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/fonts.h"
+#include "platform/null/recorder.h"
+#include "scenes/tutorial_lessons.h"
+#include "tutorial_fixture.h"
+
+namespace tutorial_test {
+namespace {
+
+using platform::null::CallKind;
+using platform::null::RecordedCall;
+
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// A game without the sample data and with page files of the test's own.
+class PageFiles : public harness::GameTest {
+protected:
+    void StartWith(const std::string& name, const std::string& text) {
+        harness::GameSetup setup = harness::WithoutGameData();
+        setup.files.push_back({"data/tutorial/" + name, Bytes(text)});
+        ASSERT_NO_FATAL_FAILURE(Start(setup, 1));
+    }
+    std::vector<std::string> Read(const std::string& name) {
+        TutorialBase t;
+        t.SetPageFile("data\\tutorial\\" + name);
+        t.LoadPages();
+        return t.pageFile.lines;
+    }
+};
+
+TEST_F(PageFiles, LinesEndAtCrLfAndALongLineArrivesInPieces) {
+    const std::string longLine = std::string(300, 'x');
+    ASSERT_NO_FATAL_FAILURE(StartWith("p.txt", "<0>one\r\n<1>two\r\n" + longLine + "<0>tail\r\nlast"));
+    const std::vector<std::string> lines = Read("p.txt");
+    const std::vector<std::string> want = {"<0>one", "<1>two", std::string(255, 'x'),
+                                           std::string(45, 'x') + "<0>tail", "last"};
+    EXPECT_EQ(lines, want);
+}
+
+TEST_F(PageFiles, AMissingFileGivesNoLinesAndThePagesStillTurn) {
+    ASSERT_NO_FATAL_FAILURE(StartWith("p.txt", "<0>x\r\n"));
+    EXPECT_TRUE(Read("missing.txt").empty());
+    TutorialBase t;
+    t.SetPageFile("data\\tutorial\\missing.txt");
+    t.LoadPages();
+    t.lastPage = 1;
+    t.opening = 0;
+    t.BuildPageLines(0);
+    EXPECT_TRUE(t.pageLines.empty());
+    CInput input;
+    input.SetHold(BUTTON_SHOT, 1);
+    t.Step(input);
+    EXPECT_EQ(t.page, 1);
+}
+
+class Pages : public TutorialTest {};
+
+TEST_F(Pages, MarkersPickTheLinesAndTheStoredLineKeepsItsEdits) {
+    TutorialBase t;
+    t.pageFile.lines = {"<0>zero", "no marker", "<1><2>both", "<2>\ttabbed", "<1>a <1> b"};
+    t.BuildPageLines(1);
+    EXPECT_EQ(t.pageLines, (std::vector<std::string>{"<2>both", "a  b"}));
+    t.BuildPageLines(2);
+    EXPECT_EQ(t.pageLines, (std::vector<std::string>{"both", "    tabbed"}));
+    t.BuildPageLines(0);
+    EXPECT_EQ(t.pageLines, (std::vector<std::string>{"zero"}));
+}
+
+TEST_F(Pages, TheSampleLessonShowsItsSpecialLinesAsWritten) {
+    Tutorial_BasicOperation t;
+    ASSERT_FALSE(t.pageFile.lines.empty());
+    t.BuildPageLines(3);
+    EXPECT_EQ(t.pageLines.back(), "Slow does not weaken your fire.");
+    t.BuildPageLines(4);
+    EXPECT_EQ(t.pageLines.back(), "<5>Tip: the score rate starts at 1.0 in every stage.");
+    t.BuildPageLines(5);
+    EXPECT_EQ(t.pageLines.back(), "    The tab before this line is drawn as four blanks.");
+    // The markers are gone from the stored lines now: a fresh lesson.
+    Tutorial_BasicOperation fresh;
+    for (int page = 0; page <= fresh.lastPage; ++page) {
+        fresh.BuildPageLines(page);
+        EXPECT_FALSE(fresh.pageLines.empty()) << page;
+        for (const std::string& line : fresh.pageLines) {
+            EXPECT_EQ(line.find("never shown"), std::string::npos) << line;
+            EXPECT_LE(line.size(), 80u) << line;
+        }
+    }
+}
+
+TEST_F(Pages, EveryLessonHasTextOnEachOfItsPages) {
+    for (int32_t T = 2; T <= 17; ++T) {
+        auto lesson = MakeTutorial(T);
+        ASSERT_TRUE(lesson);
+        SCOPED_TRACE(lesson->pageFile.path);
+        for (int page = 0; page <= lesson->lastPage; ++page) {
+            lesson->BuildPageLines(page);
+            EXPECT_FALSE(lesson->pageLines.empty()) << "page " << page;
+            EXPECT_LE(lesson->pageLines.size(), 5u) << "page " << page;
+        }
+        lesson->BuildPageLines(lesson->lastPage + 1);
+        EXPECT_TRUE(lesson->pageLines.empty());
+    }
+}
+
+// Steps with the shot or command button read as pressed in chosen frames.
+struct Press {
+    int frame;
+    int button;
+};
+std::vector<int> PagesSeen(TutorialBase& t, int frames, const std::vector<Press>& presses) {
+    std::vector<int> pages;
+    for (int f = 0; f < frames; ++f) {
+        CInput input;
+        for (const Press& p : presses)
+            if (p.frame == f) input.SetHold(p.button, 1);
+        t.Step(input);
+        pages.push_back(t.finished ? -1 : t.page);
+    }
+    return pages;
+}
+
+TEST_F(Pages, OpeningTurningSkippingAndTheMinimumFrames) {
+    Tutorial_Shield t;  // page 0 waits 60 frames
+    // Frames 0..19 open the box: a press there does nothing.
+    std::vector<int> pages = PagesSeen(t, 20, {{5, BUTTON_SHOT}, {10, BUTTON_COMMAND}});
+    EXPECT_TRUE(std::all_of(pages.begin(), pages.end(), [](int p) { return p == 0; }));
+    EXPECT_EQ(t.opening, 0);
+    EXPECT_TRUE(t.pageLines.empty());
+    PagesSeen(t, 1, {});
+    EXPECT_FALSE(t.pageLines.empty());  // page 0's lines on the frame after the opening
+    // The frame counter is 1 now; a press is taken once it is above 60.
+    pages = PagesSeen(t, 60, {{58, BUTTON_SHOT}, {59, BUTTON_SHOT}});
+    EXPECT_EQ(pages[58], 0);
+    EXPECT_EQ(pages[59], 1);
+    EXPECT_EQ(t.frameCounter, 0);
+    // Shot and command in one frame: the description ends.
+    pages = PagesSeen(t, 62, {{61, BUTTON_SHOT}, {61, BUTTON_COMMAND}});
+    EXPECT_EQ(pages[60], 1);
+    EXPECT_EQ(pages[61], -1);
+    EXPECT_EQ(t.frameCounter, 0);
+    // After the last page the keys do nothing.
+    PagesSeen(t, 5, {{2, BUTTON_SHOT}});
+    EXPECT_EQ(t.page, t.lastPage + 1);
+}
+
+TEST_F(Pages, TheLinesFadeInOver13FramesWithTheShadow50Below) {
+    TutorialBase t;
+    t.opening = 0;
+    t.pageLines = {"line"};
+    for (int f = 0; f <= 14; ++f) {
+        t.frameCounter = f;
+        platform::null::Recorder::Start();
+        t.DrawPages();
+        platform::null::Recorder::Stop();
+        std::vector<int> alphas;
+        for (const RecordedCall& c : platform::null::Recorder::Find(CallKind::DrawFormatStringWithFont))
+            if (c.text == "line") alphas.push_back(c.state.blendParam);
+        const int a = std::min(20 * f, 255);
+        EXPECT_EQ(alphas, (std::vector<int>{std::max(a - 50, 0), a})) << "frame " << f;
+    }
+}
+
+TEST_F(Pages, TheBoxOpensAndClosesOver20Frames) {
+    TutorialBase t;
+    auto box = [&](int f) {
+        t.frameCounter = f;
+        platform::null::Recorder::Start();
+        t.DrawPages();
+        platform::null::Recorder::Stop();
+        return platform::null::Recorder::Find(CallKind::DrawBox);
+    };
+    std::vector<RecordedCall> b = box(10);  // opening: 350 x 90 about (400, 490)
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].IntArg(0), 225);
+    EXPECT_EQ(b[0].IntArg(3), 535);
+    EXPECT_EQ(b[0].state.blendParam, 95);
+    t.opening = 0;
+    t.finished = 1;
+    b = box(19);  // closing: 35 x 29
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].IntArg(2) - b[0].IntArg(0), 34);
+    EXPECT_TRUE(box(20).empty());
+}
+
+// The old lesson is gone before the new one is made, so the new one's fonts
+// are alive: "Restart" and "Next" both draw text with a font that exists.
+TEST_F(Pages, TheSharedFontsLiveAcrossRestartAndNext) {
+    int fontsOfFirst = -1;
+    for (int32_t T : {3, 3, 4}) {
+        EnterLesson(T);
+        if (fontsOfFirst < 0) fontsOfFirst = platform::FontHandleCount();
+        ASSERT_TRUE(Game().tutorial);
+        const int font = TutorialBase::PageFont();
+        EXPECT_GT(font, 0);
+        EXPECT_GT(GetFontCellWidth(font), 0) << "lesson " << T;
+        Keys({".*30"});
+        h->Record();
+        Keys({"."});
+        int texts = 0;
+        for (const RecordedCall& c : h->Calls())
+            if (c.kind == CallKind::DrawFormatStringWithFont || c.kind == CallKind::DrawStringWithFont) ++texts;
+        EXPECT_GT(texts, 0);
+    }
+    EXPECT_EQ(platform::FontHandleCount(), fontsOfFirst);  // none left behind
+}
+
+}  // namespace
+}  // namespace tutorial_test

@@ -1,0 +1,232 @@
+// The tutorial scenes: the music part of each lesson, the practice set-up
+// and goals that the lessons' own runs do not pin, a pause that keeps the
+// practice, the lesson list's keys, and the greyed rows of pause and clear.
+#include <algorithm>
+#include <set>
+
+#include "bosses/boss_tutorial.h"
+#include "platform/null/recorder.h"
+#include "platform/sound.h"
+#include "player/player.h"
+#include "scenes/tutorial_scenes.h"
+#include "stage/tutorial_enemy.h"
+#include "tutorial_fixture.h"
+
+namespace tutorial_test {
+namespace {
+
+constexpr int32_t kPart = 338688;
+
+class Scenes : public TutorialTest {};
+
+TEST_F(Scenes, EachLessonLoopsItsOwnPartOfTheTutorialTrack) {
+    EXPECT_EQ(TutorialLoopOf(1).start, 0);
+    EXPECT_EQ(TutorialLoopOf(1).end, kPart);
+    EXPECT_EQ(TutorialLoopOf(2).start, 0);
+    EXPECT_EQ(TutorialLoopOf(2).end, kPart);
+    for (int32_t n = 3; n <= 16; ++n) {
+        EXPECT_EQ(TutorialLoopOf(n).start, (n - 2) * kPart) << n;
+        EXPECT_EQ(TutorialLoopOf(n).end, (n - 1) * kPart) << n;
+    }
+    EXPECT_EQ(TutorialLoopOf(17).start, 5080320);
+    EXPECT_EQ(TutorialLoopOf(17).end, 6096384);
+}
+
+TEST_F(Scenes, ALessonStartsAtItsPartAndTheNextKeepsThePlayPosition) {
+    EnterLesson(5);
+    const int h12 = Game().bgm.handles[12];
+    ASSERT_GE(h12, 0);
+    EXPECT_EQ(Game().bgm.current, 12);
+    EXPECT_GE(GetSoundPositionSamples(h12), 3 * kPart);
+    Keys({".*60"});
+    const int64_t before = GetSoundPositionSamples(h12);
+    EnterLesson(6);
+    EXPECT_EQ(Game().bgm.handles[12], h12);  // not loaded again
+    EXPECT_NEAR(static_cast<double>(GetSoundPositionSamples(h12)), static_cast<double>(before), 2000.0);
+    Game().bgm.LoadTrack(0);  // the boot scene loads it; this game started in a stage
+    // Leaving frees the track and starts the title track from its start.
+    h->SetScene(SCENE_TUTORIAL_EXIT);
+    h->RunFrames(1);
+    EXPECT_EQ(Game().bgm.handles[12], -1);
+    EXPECT_EQ(Game().bgm.current, 0);
+    EXPECT_EQ(Scene(), SCENE_TUTORIAL_SELECT);
+    EXPECT_FALSE(Game().tutorial);
+}
+
+TEST_F(Scenes, TheBasicLessonWipesItsWaveAndClears57FramesAfterTheFourthWave) {
+    EnterLesson(2);
+    SkipPages();
+    EXPECT_EQ(Game().sceneFlags, 1);
+    // The set-up took the first wave's hit points; every later wave is
+    // destroyed as soon as it is there. The fourth wave makes the count 3.
+    int waves = 0;
+    int frames = 0;
+    while (Game().sceneCounter < 3 && frames < 3000) {
+        const int before = Live(TaskPoolId::Enemies);
+        for (CTutorialEnemy* e : ObjectsOf<CTutorialEnemy>(TaskPoolId::Enemies)) e->hp = 0;
+        Keys({"."});
+        ++frames;
+        if (before == 0 && Live(TaskPoolId::Enemies) > 0) ++waves;
+    }
+    EXPECT_EQ(waves, 4);
+    int countdown = 0;
+    while (Scene() == SCENE_TUTORIAL && countdown < 100) {
+        Keys({"."});
+        ++countdown;
+    }
+    EXPECT_EQ(Scene(), SCENE_TUTORIAL_CLEAR);
+    EXPECT_EQ(countdown, 57);
+}
+
+TEST_F(Scenes, TheRejectorLessonCountsTheShownIdOneOnly) {
+    EnterLesson(11);
+    SkipPages();
+    Keys({"."});
+    ASSERT_TRUE(Game().player);
+    Game().player->shownMethod = 2;  // entered down, left
+    Keys({"."});
+    EXPECT_EQ(Game().sceneCounter, 0);
+    Game().player->shownMethod = 1;  // entered down, right
+    Keys({"."});
+    EXPECT_EQ(Game().sceneCounter, 1);
+    EXPECT_EQ(Game().player->shownMethod, 0);
+}
+
+// The pause screen uses sceneCounter and sceneFlags for its own fade and
+// cursor; the practice waits aside and goes on where it stood.
+TEST_F(Scenes, APauseDuringThePracticeKeepsItsProgress) {
+    EnterLesson(17);
+    SkipPages();
+    Keys({".*5"});
+    ASSERT_EQ(Game().sceneFlags, 2);
+    ASSERT_EQ(Live(TaskPoolId::Bosses), 1);
+    const int32_t stock = Game().score.eliminatorStock;
+    Keys({"p", ".*12", "s"});  // pause, wait for the menu, "Resume"
+    ASSERT_EQ(Scene(), SCENE_TUTORIAL);
+    Keys({".*5"});
+    EXPECT_EQ(Game().sceneFlags, 2);
+    EXPECT_EQ(Game().score.eliminatorStock, stock);
+    int bosses = 0;
+    CIter it(&Game().Pool(TaskPoolId::Bosses));
+    while (CObject* o = it.Next()) bosses += dynamic_cast<CBoss_Tutorial*>(o) ? 1 : 0;
+    EXPECT_EQ(bosses, 1);
+
+    // A count reached before the pause is still there after it.
+    EnterLesson(11);
+    SkipPages();
+    Keys({"."});
+    Game().player->shownMethod = 1;
+    Keys({"."});
+    ASSERT_EQ(Game().sceneCounter, 1);
+    Keys({"p", ".*12", "s", "."});
+    EXPECT_EQ(Scene(), SCENE_TUTORIAL);
+    EXPECT_EQ(Game().sceneCounter, 1);
+}
+
+TEST_F(Scenes, TheListWrapsAndIgnoresItsKeysWhileItOpens) {
+    h->SetScene(SCENE_TUTORIAL_SELECT);
+    Game().fps.frameCount = 0;
+    Game().sceneFlags = 0;
+    Game().sceneCounter = 0;
+    Keys({"u", ".", "s", "."});  // frames 0..3: the cursor keys and the shot do nothing
+    EXPECT_EQ(Game().sceneFlags, 0);
+    EXPECT_EQ(Game().sceneCounter, 0);
+    Keys({".*8"});
+    Keys({"u", "."});
+    EXPECT_EQ(Game().sceneFlags, 17);  // "Close" up to "Boss"
+    Keys({"d", "."});
+    EXPECT_EQ(Game().sceneFlags, 0);
+    Keys({"d", "."});
+    EXPECT_EQ(Game().sceneFlags, 2);  // "Basic Operation" right below "Close"
+    Keys({"u", "."});
+    EXPECT_EQ(Game().sceneFlags, 0);
+    Keys({"d", ".", "d", ".", "s"});
+    int frames = 1;  // the shot's frame
+    while (Scene() == SCENE_TUTORIAL_SELECT && frames < 100) {
+        Keys({"."});
+        ++frames;
+    }
+    EXPECT_EQ(frames, 29);
+    EXPECT_EQ(Scene(), SCENE_TUTORIAL_START);
+    EXPECT_EQ(Game().tutorialNo, 3);
+}
+
+TEST_F(Scenes, ShieldClosesTheListAtOnceBackToTheModeMenu) {
+    h->SetScene(SCENE_TUTORIAL_SELECT);
+    Game().fps.frameCount = 0;
+    Game().sceneFlags = 5;
+    Game().sceneCounter = 0;
+    Keys({"h"});
+    int frames = 1;
+    while (Scene() == SCENE_TUTORIAL_SELECT && frames < 100) {
+        Keys({"."});
+        ++frames;
+    }
+    EXPECT_EQ(frames, 9);
+    EXPECT_EQ(Scene(), SCENE_CHANNELING);
+    EXPECT_EQ(Game().sceneFlags, 3);
+    EXPECT_EQ(Game().tutorialNo, 0);
+}
+
+// The y of every draw made at the grey alpha in one frame of the menu.
+std::set<int> GreyedRows(harness::GameHarness& h) {
+    h.Record();
+    h.RunFrames(1);
+    std::set<int> ys;
+    for (const auto& c : h.Calls())
+        if (c.state.blendMode == BLEND_ALPHA && c.state.blendParam == 96 && c.image >= 0) ys.insert(c.IntArg(1) / 10 * 10);
+    return ys;
+}
+
+TEST_F(Scenes, ThePauseGreysWhatTheLessonCannotDoAndIgnoresIt) {
+    const struct {
+        int32_t T;
+        std::set<int> greyed;   // rows by their y
+        int32_t afterNext;      // the scene "Next" leads to
+        int32_t afterRestart;
+    } cases[] = {
+        {1, {240, 290}, SCENE_TUTORIAL_PAUSE, SCENE_TUTORIAL_PAUSE},
+        {17, {240}, SCENE_TUTORIAL_PAUSE, SCENE_TUTORIAL_START},
+        {9, {}, SCENE_TUTORIAL_START, SCENE_TUTORIAL_START},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.T);
+        for (int row : {1, 2}) {
+            EnterLesson(c.T);
+            Keys({".*3", "p", ".*6"});
+            ASSERT_EQ(Scene(), SCENE_TUTORIAL_PAUSE);
+            EXPECT_EQ(GreyedRows(*h), c.greyed);
+            Keys(row == 1 ? methods_test::Script{"d", "."} : methods_test::Script{"d", ".", "d", "."});
+            Keys({"s"});
+            EXPECT_EQ(Scene(), row == 1 ? c.afterNext : c.afterRestart);
+            if (Scene() == SCENE_TUTORIAL_START) {
+                EXPECT_EQ(Game().tutorialNo, row == 1 ? c.T + 1 : c.T);
+            }
+        }
+    }
+}
+
+TEST_F(Scenes, TheClearScreenGreysNextAfterTheLastLessonAndShieldMovesToExit) {
+    for (int32_t T : {16, 17}) {
+        SCOPED_TRACE(T);
+        EnterLesson(T);
+        Keys({".*3"});
+        h->SetScene(SCENE_TUTORIAL_CLEAR);
+        Game().sceneCounter = 0;
+        Game().sceneFlags = 0;
+        Keys({".*4"});
+        EXPECT_EQ(GreyedRows(*h), T == 17 ? std::set<int>{240} : std::set<int>{});
+        Keys({"s"});
+        EXPECT_EQ(Scene(), T == 17 ? SCENE_TUTORIAL_CLEAR : SCENE_TUTORIAL_START);
+        if (T == 17) {
+            Keys({"h", "."});
+            EXPECT_EQ(Game().sceneFlags, 1);
+            EXPECT_EQ(Scene(), SCENE_TUTORIAL_CLEAR);
+            Keys({"s"});
+            EXPECT_EQ(Scene(), SCENE_TUTORIAL_EXIT);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tutorial_test
