@@ -149,6 +149,41 @@ TEST_F(Pages, OpeningTurningSkippingAndTheMinimumFrames) {
     EXPECT_EQ(t.page, t.lastPage + 1);
 }
 
+// Each page waits its minimum frames before it can be turned: 60 on page 0,
+// the demonstration's own on its page, and the last value on the pages
+// after it. Read by turning every page as soon as it can be turned.
+TEST_F(Pages, EachPageWaitsItsMinimumFrames) {
+    const struct {
+        int32_t T;
+        std::vector<int32_t> waits;  // per page
+    } cases[] = {
+        {2, {60, 60, 80, 80, 80, 80, 80}},
+        {3, {60, 60, 60, 60, 60, 60, 60, 60, 60}},
+        {4, {60, 60, 100, 100, 100, 100}},
+        {5, {60, 60, 80, 80, 80, 80, 80, 80}},
+        {15, {60, 60, 60, 60, 60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.T);
+        auto lesson = MakeTutorial(c.T);
+        std::vector<int32_t> waits;
+        int32_t framesOnPage = -1;  // the frame that ends the opening starts page 0 at 0
+        for (int f = 0; f < 2000 && !lesson->finished; ++f) {
+            CInput input;
+            input.SetHold(BUTTON_SHOT, 1);
+            const int32_t page = lesson->page;
+            lesson->Step(input);
+            if (lesson->opening) continue;
+            ++framesOnPage;
+            if (lesson->page != page || lesson->finished) {
+                waits.push_back(framesOnPage - 1);
+                framesOnPage = 0;
+            }
+        }
+        EXPECT_EQ(waits, c.waits);
+    }
+}
+
 TEST_F(Pages, TheLinesFadeInOver13FramesWithTheShadow50Below) {
     TutorialBase t;
     t.opening = 0;
