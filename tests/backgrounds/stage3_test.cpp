@@ -257,6 +257,9 @@ TEST(Stage3Missing, NamesTheMissingFilesOnceAndPlaysOn) {
     for (size_t at = said.find("stage 3:"); at != std::string::npos; at = said.find("stage 3:", at + 1)) ++lines;
     EXPECT_EQ(lines, 1u) << said;
     EXPECT_NE(said.find("stage3bg"), std::string::npos) << said;
+    // Failed models and the duplicates never made hold -1, never 0.
+    for (int32_t m : bg.modelField.models) EXPECT_EQ(m, -1);
+    for (int32_t m : bg.modelField.cubeModels) EXPECT_EQ(m, -1);
     for (int32_t f = 0; f < 3000; f += 7) bg.Update(f);
     Recorder::Start();
     bg.Draw();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ struct NormalCase {
     MqoObject (*make)();
     float smoothing;
 };
+
+void PrintTo(const NormalCase& c, std::ostream* os) { *os << c.name; }
 
 class CornerNormals : public ::testing::TestWithParam<NormalCase> {};
 
