@@ -69,6 +69,25 @@ constexpr ImageEntry kPictures[] = {
     Picture("data\\stage_background\\bg_shin2boss03.png"),
     Picture("data\\stage_background\\bg_shin2boss04.png"),
     Picture("data\\stage_background\\bg_shin2boss05.png"),
+    // stage 3: the sprites, then the model textures
+    Picture("stage3bg\\stage3_haikei01.png"),
+    Picture("stage3bg\\stage3_haikei02.png"),
+    Picture("stage3bg\\stage3_greenmoyou.png"),
+    Picture("stage3bg\\stage3_mosaic.png"),
+    Picture("stage3bg\\stage3_ring01.png"),
+    Picture("stage3bg\\stage3_ring02.png"),
+    Picture("stage3bg\\stage3_ring03.png"),
+    Picture("stage3bg\\stage3_ring04.png"),
+    Picture("stage3bg\\stage3_ring05.png"),
+    Picture("stage3bg\\stage3_haikei03.png"),
+    Picture("stage3bg\\stage3_pillar01.png"),
+    Picture("stage3bg\\stage3_pillar02.png"),
+    Picture("stage3bg\\stage3_pillar03.png"),
+    Picture("stage3bg\\stage3_pillar04.png"),
+    Picture("stage3bg\\stage3_pillar05.png"),
+    Picture("stage3bg\\stage3_pillar06.png"),
+    Picture("stage3bg\\stage3_pillar07.png"),
+    Picture("stage3bg\\stage3_cube.png"),
 };
 
 }  // namespace

@@ -12,22 +12,12 @@
 
 #include "platform/draw3d_internal.h"
 #include "platform/files.h"
+#include "platform/model_geometry.h"
 #include "platform/model_mqo.h"
 #include "platform/slot_table.h"
 
 namespace platform {
 namespace {
-
-struct MaterialGroup {
-    int material = -1;  // -1: none (white)
-    std::vector<Vertex3D> vertices;
-    std::vector<uint32_t> indices;
-};
-
-struct ModelObject {
-    bool visible = true;
-    std::vector<MaterialGroup> groups;
-};
 
 struct ModelMaterial {
     ColorBytes color{255, 255, 255, 255};
@@ -72,73 +62,10 @@ int g_loadOption = 0;
 
 uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-Vector3 Sub(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 Normalised(Vector3 v) {
-    const float len = std::sqrt(Dot(v, v));
-    return len > 1e-12f ? Vector3{v.x / len, v.y / len, v.z / len} : Vector3{0, 0, 0};
-}
-
 // The folder part of a game path ("stage3bg\pillar.mqo" -> "stage3bg\").
 std::string FolderOf(const std::string& path) {
     const size_t cut = path.find_last_of("\\/");
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-// Corner normals: the average of the normals of the faces around a vertex
-// that lie within the smoothing angle of this face; the file's own facet
-// angle narrows it further.
-Vector3 CornerNormal(const MqoObject& o, const std::vector<Vector3>& faceNormals,
-                     const std::vector<std::vector<int>>& facesOfVertex, int face, int vertex, float cosLimit) {
-    const Vector3 own = faceNormals[size_t(face)];
-    Vector3 sum{0, 0, 0};
-    for (int other : facesOfVertex[size_t(vertex)]) {
-        const Vector3 n = faceNormals[size_t(other)];
-        if (other == face || Dot(own, n) >= cosLimit) sum = {sum.x + n.x, sum.y + n.y, sum.z + n.z};
-    }
-    return Normalised(sum);
-}
-
-ModelObject BuildObject(const MqoObject& o, size_t materialCount, float smoothing) {
-    ModelObject out;
-    out.visible = o.visible;
-    // Metasequoia is right-handed; the world here is left-handed.
-    std::vector<Vector3> points(o.vertices.size());
-    for (size_t i = 0; i < points.size(); ++i) points[i] = {o.vertices[i].x, o.vertices[i].y, -o.vertices[i].z};
-    std::vector<Vector3> faceNormals(o.faces.size());
-    std::vector<std::vector<int>> facesOfVertex(points.size());
-    for (size_t f = 0; f < o.faces.size(); ++f) {
-        const MqoFace& face = o.faces[f];
-        faceNormals[f] = Normalised(Cross(Sub(points[size_t(face.v[1])], points[size_t(face.v[0])]),
-                                          Sub(points[size_t(face.v[2])], points[size_t(face.v[0])])));
-        for (int c = 0; c < face.count; ++c) facesOfVertex[size_t(face.v[c])].push_back(int(f));
-    }
-    const float angle = std::min(smoothing, o.facet * 3.14159265f / 180.0f);
-    const float cosLimit = std::cos(std::clamp(angle, 0.0f, 3.14159265f));
-    std::vector<int> groupOf(materialCount + 1, -1);
-    for (size_t f = 0; f < o.faces.size(); ++f) {
-        const MqoFace& face = o.faces[f];
-        const size_t key = face.material < 0 ? materialCount : size_t(face.material);
-        if (groupOf[key] < 0) {
-            groupOf[key] = int(out.groups.size());
-            out.groups.push_back(MaterialGroup{face.material, {}, {}});
-        }
-        MaterialGroup& g = out.groups[size_t(groupOf[key])];
-        const uint32_t base = uint32_t(g.vertices.size());
-        for (int c = 0; c < face.count; ++c) {
-            Vertex3D v{};
-            v.pos = points[size_t(face.v[c])];
-            v.norm = CornerNormal(o, faceNormals, facesOfVertex, int(f), face.v[c], cosLimit);
-            v.dif = {255, 255, 255, 255};
-            v.u = face.uv[c][0];
-            v.v = face.uv[c][1];
-            g.vertices.push_back(v);
-        }
-        g.indices.insert(g.indices.end(), {base, base + 1, base + 2});
-        if (face.count == 4) g.indices.insert(g.indices.end(), {base, base + 2, base + 3});
-    }
-    return out;
 }
 
 std::shared_ptr<ModelData> BuildModel(const MqoModel& mqo, const std::string& folder) {
@@ -160,7 +87,7 @@ std::shared_ptr<ModelData> BuildModel(const MqoModel& mqo, const std::string& fo
         if (image < 0) std::fprintf(stderr, "model: texture %s is missing; those faces draw untextured\n", path.c_str());
         data->textures.push_back(image);
     }
-    for (const MqoObject& o : mqo.objects) data->objects.push_back(BuildObject(o, mqo.materials.size(), g_smoothingAngle));
+    for (const MqoObject& o : mqo.objects) data->objects.push_back(BuildModelObject(o, mqo.materials.size(), g_smoothingAngle));
     return data;
 }
 
@@ -232,6 +159,14 @@ void DrawGroup(const ModelInstance& m, const MaterialGroup& g, const Matrix4& wo
 
 int ModelHandleCount() { return int(Models().Count()); }
 void DeleteAllModels() { Models().Clear(); }
+float ModelLoadSmoothingAngle() { return g_smoothingAngle; }
+bool GetModelPlacement(int model, Vector3* position, float* opacity) {
+    const ModelInstance* m = Models().Find(model);
+    if (!m) return false;
+    if (position) *position = m->position;
+    if (opacity) *opacity = m->opacity;
+    return true;
+}
 
 }  // namespace platform
 

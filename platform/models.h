@@ -48,4 +48,8 @@ namespace platform {
 int ModelHandleCount();
 // Frees every model (EndLibrary).
 void DeleteAllModels();
+// What the game last set (tests): the smoothing angle for the next load, and
+// an instance's position and opacity (false for a bad handle).
+float ModelLoadSmoothingAngle();
+bool GetModelPlacement(int model, Vector3* position, float* opacity);
 }  // namespace platform

@@ -51,6 +51,7 @@ void CopyBackgroundLevel(CGameSystem& game) {
     game.stage1Background.detailLevel = level;
     game.stage2Background.detailLevel = level;
     game.stage2BossPlusBackground.detailLevel = level;
+    game.stage3Background.detailLevel = level;
 }
 
 void SetUp(CGameSystem& game) {

@@ -18,6 +18,7 @@ void RestartStage(int32_t startFlags) {
         case 2: game.stage2Background.Reset(); break;
         case 3:
             game.stage3Scenery.Reset();
+            game.stage3Background.Reset();
             game.bgm.ApplyTrackVolume(3);
             break;
         case 5: ResetStage5Finale(); break;

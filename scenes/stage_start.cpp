@@ -136,7 +136,12 @@ void LoadStage(int32_t stage) {
             game.stage2Background.Reset();
             game.stage2BossPlusBackground.Load();
         }
-        if (stage == 3) game.falseWarningOverlay.LoadImages();
+        if (stage == 3) {
+            game.stage3Scenery.LoadImages();
+            game.stage3Background.Load();
+            game.stage3Background.Reset();
+            game.falseWarningOverlay.LoadImages();
+        }
         if (stage == 4) {
             game.levelUpDisplay.Load();
             game.emergencyOverlay.Load();
@@ -157,7 +162,11 @@ void FreeStageResources(int32_t stage) {
             game.stage2Background.FreeImages();
             game.stage2BossPlusBackground.FreeImages();
         }
-        if (stage == 3) game.falseWarningOverlay.FreeImages();
+        if (stage == 3) {
+            game.stage3Background.FreeResources();
+            game.stage3Scenery.FreeImages();
+            game.falseWarningOverlay.FreeImages();
+        }
         if (stage == 4) {
             game.levelUpDisplay.FreeImages();
             game.emergencyOverlay.FreeImages();

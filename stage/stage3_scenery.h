@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
-// Not built yet: runs and draws nothing; the camera never moves.
+// Not built yet: its own timeline runs and draws nothing; it only drives the
+// stage-3 background (updated first thing in the timeline, drawn from its
+// draw), and its camera never moves.
 class CStage3Scenery {
 public:
-    void RunTimeline(int32_t stageTime, int32_t offset) {}
-    void Draw(int32_t stageTime, int32_t offset) {}
+    void RunTimeline(int32_t stageTime, int32_t offset);
+    void Draw(int32_t stageTime, int32_t offset);
     void LoadImages() {}
     void FreeImages() {}
     void Reset() {}

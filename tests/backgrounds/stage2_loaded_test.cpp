@@ -9,6 +9,7 @@
 #include "backgrounds/stage2_background.h"
 #include "backgrounds/stage2_boss_background.h"
 #include "harness/game_harness.h"
+#include "live_image.h"
 #include "platform/platform.h"
 #include "scenes/stage_start.h"
 
@@ -17,11 +18,6 @@ namespace {
 using platform::null::CallKind;
 using platform::null::RecordedCall;
 using platform::null::Recorder;
-
-bool Live(int image) {
-    int w = 0, h = 0;
-    return GetImageSize(image, &w, &h) == 0 && w > 0;
-}
 
 bool Uses(const std::vector<RecordedCall>& calls, int image) {
     return std::any_of(calls.begin(), calls.end(), [&](const RecordedCall& c) { return c.image == image; });

@@ -213,6 +213,26 @@ constexpr ImageLook kLooks[] = {
     {"data\\bosssummon\\summon_ms_ready.png", 400, 100, kSprite},
     {"data\\bosssummon\\summon_line_vertical.png", 64, 600, kSprite},
     {"data\\bosssummon\\summon_charactor.png", 400, 600, kSprite},
+    // --- stage 3: full-screen backdrops and rings drawn about the centre
+    {"stage3bg\\stage3_haikei01.png", 800, 600, kBackground},
+    {"stage3bg\\stage3_haikei02.png", 800, 600, kBackground},
+    {"stage3bg\\stage3_haikei03.png", 800, 600, kBackground},
+    {"stage3bg\\stage3_greenmoyou.png", 512, 512, kSprite},  // three, turning, added
+    {"stage3bg\\stage3_mosaic.png", 800, 600, kSprite},      // added over the whole screen
+    {"stage3bg\\stage3_ring01.png", 1024, 1024, kSprite},    // at scale 0.5
+    {"stage3bg\\stage3_ring02.png", 640, 640, kSprite},
+    {"stage3bg\\stage3_ring03.png", 800, 800, kSprite},      // at scale 0.5
+    {"stage3bg\\stage3_ring04.png", 1024, 1024, kSprite},
+    {"stage3bg\\stage3_ring05.png", 512, 512, kSprite},      // from scale 2 down to 0.7
+    // --- stage 3: model textures (wall slabs 420 x 900, cubes)
+    {"stage3bg\\stage3_pillar01.png", 256, 512, kBackground},
+    {"stage3bg\\stage3_pillar02.png", 256, 512, kBackground},
+    {"stage3bg\\stage3_pillar03.png", 256, 512, kBackground},
+    {"stage3bg\\stage3_pillar04.png", 256, 512, kBackground},
+    {"stage3bg\\stage3_pillar05.png", 256, 512, kBackground},
+    {"stage3bg\\stage3_pillar06.png", 256, 512, kBackground},
+    {"stage3bg\\stage3_pillar07.png", 256, 512, kBackground},
+    {"stage3bg\\stage3_cube.png", 128, 128, kSprite},
     {"data\\falsewarning\\electronpattern.png", 256, 256, kSprite},
     {"data\\falsewarning\\wave.png", 256, 256, kSprite},
     {"data\\falsewarning\\f_warining.png", 512, 64, kSprite},     // at (144, 268)

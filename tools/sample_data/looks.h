@@ -23,6 +23,10 @@ enum class Look : uint8_t {
     // backgrounds (param: hue in thousandths of a turn, plus 1000 for a scroll
     // to the right or 2000 for one upwards)
     BackdropBase, BackdropScroll, BackdropTerrain,
+    // stage 3 (param: hue in thousandths of a turn): a round ornament of
+    // interlaced squares, a sparse mosaic of lit tiles, a wall slab's skin
+    // and a cube's glowing frame
+    Ornament, Mosaic, WallSkin, CubeSkin,
 };
 
 struct PictureLook {

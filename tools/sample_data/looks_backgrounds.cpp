@@ -1,6 +1,8 @@
 // The background pictures: an opaque base, scroll layers whose chevrons point
 // the way the layer scrolls (each in its own hue, tiling seamlessly on their
-// 1024-pixel tile) and terrain pieces on a transparent field.
+// 1024-pixel tile), terrain pieces on a transparent field, and stage 3's
+// ornament, mosaic and model skins.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/sample_data/looks.h"
@@ -70,12 +72,87 @@ void PaintTerrain(CellPainter& p, const LookCell& c) {
     });
 }
 
+// Stage 3's ornament: two squares turned against each other inside two
+// rings, in fine lines of the hue, fading out before the picture's edge so
+// it can turn without showing corners.
+void PaintOrnament(CellPainter& p, const LookCell& c) {
+    const double hue = Hue(c);
+    const double r = std::min(p.HalfW(), p.HalfH()) - 4;
+    p.Shade([&](V2 q) {
+        const double d = std::hypot(q.x, q.y);
+        double line = 1e9;
+        for (double k : {0.92, 0.62, 0.3}) line = std::min(line, std::abs(d - r * k));
+        for (double turn : {0.0, 0.7853982}) {
+            const V2 t = Rotate(q, turn);
+            for (double k : {0.65, 0.44})
+                line = std::min(line, std::abs(std::max(std::abs(t.x), std::abs(t.y)) - r * k));
+        }
+        // Spokes every 30 degrees between the inner rings.
+        const double spoke = std::abs(std::sin(6 * std::atan2(q.y, q.x))) * d;
+        if (d > r * 0.3 && d < r * 0.62) line = std::min(line, spoke);
+        const double a = Falloff(line, 3.0) * Falloff(d, r);
+        return Ink{HsvColor(hue, 0.75, 1.0, 255), a};
+    });
+}
+
+// A sparse mosaic: square tiles with a gap between them, about one in four
+// lit, each at its own strength; the rest transparent (it is added).
+void PaintMosaic(CellPainter& p, const LookCell& c) {
+    constexpr int kTile = 25, kGap = 3;
+    const double hue = Hue(c);
+    p.Shade([&](V2 q) {
+        const int x = int(q.x + p.HalfW()), y = int(q.y + p.HalfH());
+        const int tx = x / kTile, ty = y / kTile;
+        if (x % kTile < kGap || y % kTile < kGap) return Ink{Rgba{0, 0, 0, 0}, 0.0};
+        const double lit = Hash01(uint32_t(tx), uint32_t(ty), c.seed);
+        if (lit < 0.75) return Ink{Rgba{0, 0, 0, 0}, 0.0};
+        const double strength = (lit - 0.75) * 4;
+        return Ink{HsvColor(hue + 0.05 * strength, 0.5, 1.0, 255), 0.25 + 0.6 * strength};
+    });
+}
+
+// A wall slab's skin: brushed metal in the hue with two grooves down it, a
+// lit band at the top and bottom (where sections meet) and a column of
+// windows, so a scrolling shaft shows its speed.
+void PaintWallSkin(CellPainter& p, const LookCell& c) {
+    const double hue = Hue(c);
+    p.Shade([&](V2 q) {
+        const double x = q.x + p.HalfW(), y = q.y + p.HalfH();
+        const double u = x / p.W(), v = y / p.H();
+        const double grain = TileNoise(x / 4, y / 64, 64, c.seed);
+        Rgba ink = HsvColor(hue, 0.45, 0.28 + 0.12 * grain, 255);
+        if (std::abs(u - 0.22) < 0.012 || std::abs(u - 0.78) < 0.012) ink = HsvColor(hue, 0.5, 0.12, 255);
+        if (u < 0.03 || u > 0.97) ink = HsvColor(hue, 0.3, 0.6, 255);
+        if (v < 0.04 || v > 0.96) ink = HsvColor(hue, 0.25, 0.95, 255);
+        const double wy = Wrap(y, 64.0);
+        if (std::abs(u - 0.5) < 0.12 && wy > 18 && wy < 46) ink = HsvColor(hue + 0.05, 0.35, 0.9, 255);
+        return Ink{NotBlack(ink), 1.0};
+    });
+}
+
+// The cube's skin: a bright frame glowing inwards over a faint fill, with a
+// diamond in the middle.
+void PaintCubeSkin(CellPainter& p, const LookCell& c) {
+    const double hue = Hue(c);
+    const double half = std::min(p.HalfW(), p.HalfH());
+    p.Shade([&](V2 q) {
+        const double edge = half - std::max(std::abs(q.x), std::abs(q.y));
+        const double diamond = std::abs(std::abs(q.x) + std::abs(q.y) - half * 0.35);
+        const double a = std::max({0.25, Falloff(edge, half * 0.35), Falloff(diamond, 3.0)});
+        return Ink{Mix(HsvColor(hue, 0.6, 1.0, 255), Rgba{255, 255, 255, 255}, Falloff(edge, 6.0)), a};
+    });
+}
+
 }  // namespace
 
 void PaintBackground(CellPainter& p, const LookCell& c) {
     switch (c.look->look) {
         case Look::BackdropBase: PaintBase(p, c); break;
         case Look::BackdropScroll: PaintScrolling(p, c); break;
+        case Look::Ornament: PaintOrnament(p, c); break;
+        case Look::Mosaic: PaintMosaic(p, c); break;
+        case Look::WallSkin: PaintWallSkin(p, c); break;
+        case Look::CubeSkin: PaintCubeSkin(p, c); break;
         default: PaintTerrain(p, c); break;
     }
 }

@@ -226,6 +226,26 @@ constexpr PictureLook kLooks[] = {
     {"data/graphic/menu_bg03.png", Look::BackdropScroll, 11880, nullptr},
     {"data/graphic/menu_bg04.png", Look::BackdropScroll, 12480, nullptr},  // scrolls up
     {"data/graphic/menu_bg05.png", Look::BackdropScroll, 11750, nullptr},
+    // stage 3: backdrops darkening from teal to green to violet, the green
+    // ornament, the mosaic, five rings, the seven wall skins and the cube
+    {"stage3bg/stage3_haikei01.png", Look::BackdropBase, 520, nullptr},
+    {"stage3bg/stage3_haikei02.png", Look::BackdropBase, 360, nullptr},
+    {"stage3bg/stage3_haikei03.png", Look::BackdropBase, 760, nullptr},
+    {"stage3bg/stage3_greenmoyou.png", Look::Ornament, 350, nullptr},
+    {"stage3bg/stage3_mosaic.png", Look::Mosaic, 480, nullptr},
+    {"stage3bg/stage3_ring01.png", Look::Ring, 28, nullptr},
+    {"stage3bg/stage3_ring02.png", Look::Ring, 29, nullptr},
+    {"stage3bg/stage3_ring03.png", Look::Ring, 30, nullptr},
+    {"stage3bg/stage3_ring04.png", Look::Ring, 31, nullptr},
+    {"stage3bg/stage3_ring05.png", Look::Ring, 32, nullptr},
+    {"stage3bg/stage3_pillar01.png", Look::WallSkin, 500, nullptr},
+    {"stage3bg/stage3_pillar02.png", Look::WallSkin, 540, nullptr},
+    {"stage3bg/stage3_pillar03.png", Look::WallSkin, 580, nullptr},
+    {"stage3bg/stage3_pillar04.png", Look::WallSkin, 420, nullptr},
+    {"stage3bg/stage3_pillar05.png", Look::WallSkin, 460, nullptr},
+    {"stage3bg/stage3_pillar06.png", Look::WallSkin, 620, nullptr},
+    {"stage3bg/stage3_pillar07.png", Look::WallSkin, 660, nullptr},
+    {"stage3bg/stage3_cube.png", Look::CubeSkin, 500, nullptr},
     {"data/graphic/menu_ring01.png", Look::Ring, 18, nullptr},
     {"data/graphic/menu_ring02.png", Look::Ring, 19, nullptr},
     {"data/graphic/menu_ring03.png", Look::Ring, 20, nullptr},
@@ -405,7 +425,11 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::Noise: return PaintScreen(canvas, p, x, y, c);
         case Look::BackdropBase:
         case Look::BackdropScroll:
-        case Look::BackdropTerrain: PaintBackground(p, c); return true;
+        case Look::BackdropTerrain:
+        case Look::Ornament:
+        case Look::Mosaic:
+        case Look::WallSkin:
+        case Look::CubeSkin: PaintBackground(p, c); return true;
         default: PaintEffect(p, c); return true;
     }
 }

@@ -3,6 +3,8 @@
 // the pictures underneath.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "harness/game_harness.h"
@@ -44,6 +46,13 @@ Mean CheckCovered() {
             whole.b += m.b / 12;
         }
     return whole;
+}
+
+// With ORBALUNE_PICTURE_DIR set, the back buffer is saved there under `name`
+// for a person to look at.
+void SaveForLooking(const std::string& name) {
+    const char* dir = std::getenv("ORBALUNE_PICTURE_DIR");
+    if (dir && *dir) platform::SaveDrawTargetPng(DRAW_TARGET_BACK, (std::string(dir) + "/" + name).c_str());
 }
 
 struct BackgroundPicture : ::testing::Test {
@@ -101,4 +110,37 @@ TEST_F(BackgroundPicture, StageTwoAtFrame300CoversTheScreenInTheCurtainsGreen) {
     EXPECT_LT(empty.r + empty.g + empty.b, 1.0);
 }
 
+// Stage 3 at three moments of its flight: looking along the shaft's wall
+// (frame 300), straight down it (frame 1200) and after the scenery changed
+// (frame 3000). The models must show: the same frame without them (level 1)
+// differs clearly, and most where the shaft's walls and frames stand.
+TEST_F(BackgroundPicture, StageThreeShowsItsShaftAtThreeFrames) {
+    h.EnterStage(3);
+    LoadStage(3);
+    CStage3Background& bg = h.Game().stage3Background;
+    int32_t frame = 0;
+    for (int32_t until : {300, 1200, 3000}) {
+        for (; frame <= until; ++frame) bg.Update(frame);
+        std::vector<uint8_t> with, without;
+        bg.detailLevel = 0;
+        ClearDrawTarget(0);
+        bg.Draw();
+        CheckCovered();
+        SaveForLooking("stage3_" + std::to_string(until) + ".png");
+        ASSERT_TRUE(platform::ReadDrawTargetPixels(DRAW_TARGET_BACK, 0, 0, 800, 600, with));
+        bg.detailLevel = 1;
+        ClearDrawTarget(0);
+        bg.Draw();
+        ASSERT_TRUE(platform::ReadDrawTargetPixels(DRAW_TARGET_BACK, 0, 0, 800, 600, without));
+        double changed = 0;
+        for (size_t i = 0; i < with.size(); i += 4)
+            changed += (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
+                        std::abs(with[i + 2] - without[i + 2])) > 24;
+        const double share = changed / (800.0 * 600.0);
+        EXPECT_GT(share, 0.15) << "frame " << until << ": the models change only " << share << " of the screen";
+    }
+    FreeStageResources(3);
+}
+
 }  // namespace
+
