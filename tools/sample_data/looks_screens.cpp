@@ -72,6 +72,9 @@ bool PaintPlate(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c)
     if (param == 2) return PaintOpenFrame(canvas, p, x, y, c, true);
     if (param == 5) return PaintOpenFrame(canvas, p, x, y, c, false);
     PlateFill(p, kPlateFill, kPlateFrame);
+    if (param == 3)  // the mode menu's header: its title "Channeling" is written over the lower half
+        return Words(canvas, x + 6, y + 3, 70, 14, Label(c.look->text, 0), Rgba{230, 180, 240, 255},
+                     Rgba{180, 130, 220, 255}, 1);
     const Rgba label = kPlateLabel;
     if (param == 0)
         return Words(canvas, x + 6, y + 5, 70, 14, Label(c.look->text, 0), label, label, 0) &&
@@ -115,7 +118,7 @@ void PaintHpGauge(CellPainter& p) {
 // The continue prompt, drawn with its top-left corner at (150, 220) and
 // pulsed about its centre (400, 370). The game draws the cursor "[ ]" over
 // it at (340, 330) on "continue" and (402, 330) on "leave", in 20-pixel
-// glyphs (the gap between the brackets is x 360-370 and 422-432), and the
+// glyphs (their strokes stand about 24 pixels apart, round x 364 and 426), and the
 // score as a percentage of the best ranking score at (330, 416), about 90
 // pixels wide. The words sit around those places, in picture co-ordinates.
 bool PaintContinuePrompt(Canvas& canvas, int x, int y) {
@@ -130,8 +133,8 @@ bool PaintContinuePrompt(Canvas& canvas, int x, int y) {
     const Place places[] = {
         {60, 8, 380, 88, "CONTINUE?", kWhite, Rgba{150, 215, 255, 255}, 3},
         {50, 108, 136, 24, "CONTINUE", kGold, kAmber, 2},   // left of the first bracket
-        {210, 110, 10, 20, "Y", kGold, kAmber, 1},          // inside the first bracket
-        {272, 110, 10, 20, "N", kPale, kSky, 1},            // inside the second bracket
+        {206, 106, 18, 26, "Y", kGold, kAmber, 1},          // between the first bracket's strokes
+        {268, 106, 18, 26, "N", kPale, kSky, 1},            // between the second's
         {306, 108, 110, 24, "GIVE UP", kPale, kSky, 2},     // right of the second bracket
         {30, 150, 440, 22, "Z: choose    arrows: move the cursor", kPale, kSky, 1},
         {46, 194, 130, 24, "SCORE", kPale, kSky, 2},        // left of the percentage
