@@ -264,7 +264,7 @@ void CRovori::Defeat() {
     CGameSystem& game = *g_pGameSystem;
     StopSound(game.se.Handle(CSeTable::kBossHit));
     game.se.bossHitLoop = 0;
-    new CBossBigExplosion(x, y + kCoreDrop, kBossId);
+    StartBossDefeat(x, y + kCoreDrop, kBossId);
     // The cannons removed themselves frames ago: their last places were kept.
     for (const CVector2& at : cannonLast) new CEffect(kDefeatBlastKind, at.x, at.y, 0.0f);
     game.Pool(TaskPoolId::EnemyBullets).DeleteAll();

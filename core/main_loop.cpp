@@ -60,8 +60,11 @@ void CallScene(int32_t sceneNo) {
 }
 
 bool RunMainLoopPass(CGameSystem& game) {
-    if (ClearDrawTarget(0) != 0) return false;
-    if (game.quitRequested) return false;
-    CallScene(game.sceneNo);
-    return ProcessWindowMessages() == 0;
+    if (ClearDrawTarget(0) == 0 && !game.quitRequested) {
+        CallScene(game.sceneNo);
+        if (ProcessWindowMessages() == 0) return true;
+    }
+    // However the loop ends, a screen that runs its own loop finishes it.
+    EndSceneLoops();
+    return false;
 }

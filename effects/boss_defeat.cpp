@@ -42,6 +42,12 @@ CBossBigExplosion::CBossBigExplosion(float x, float y, int32_t bossType)
     Game().viewLock = 1;
 }
 
+CBossBigExplosion* StartBossDefeat(float x, float y, int32_t bossType) {
+    auto* sequence = new CBossBigExplosion(x, y, bossType);
+    if (!sequence) SetStageCleared();
+    return sequence;
+}
+
 bool CBossBigExplosion::Update() {
     CGameSystem& game = Game();
     // The explosion banks play their own timeline on the game object, on

@@ -32,3 +32,9 @@ private:
     void DrawEscape(float viewOffset);
     void DrawPanel();
 };
+
+// A boss's defeat: the big explosion at (x, y). When the third-effect pool is
+// full and the sequence cannot be made, the stage is cleared at once, so the
+// run never waits for a sequence that does not exist. Returns the sequence,
+// or null.
+CBossBigExplosion* StartBossDefeat(float x, float y, int32_t bossType);

@@ -114,6 +114,9 @@ CEffect2Base::CEffect2Base(int32_t kind, int32_t value, float x, float y, float 
         banner.Reset(value);
         banner.active = true;
     }
+    // The burst's frame 0 belongs to the frame the part broke in: its sound,
+    // debris and first explosions come at once, not one update later.
+    if (kind == kPartBurst) RunExplosionBurst(x, y, frame, true);
 }
 
 bool CEffect2Base::Age() {

@@ -107,7 +107,9 @@ void CScoreDraw::Draw(float viewOffset) {
     font.SetColorSheet(0);
     font.SetNarrowMode(false);
     font.SetBitmapFontSize(0);
-    SetBlendMode(BLEND_ADD, frame <= kCountFrames ? 128 : 255 - 255 * (frame - 60) / 30);
+    // The fade is worked out in floating point and truncated: the integer
+    // reading would give 94 at frame 79 where the fade reaches 93.
+    SetBlendMode(BLEND_ADD, frame <= kCountFrames ? 128 : static_cast<int>(255.0 - 255.0 * (frame - 60) / 30.0));
     const int32_t number = static_cast<int32_t>(shown);
     if (number > 0) {
         const float s = static_cast<float>(kScoreGlyph);

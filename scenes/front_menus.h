@@ -23,7 +23,7 @@ inline constexpr int kCancelSound = 45;
 inline constexpr int kEscapeKey = 1;
 
 // Menu items of the main menu (and the wheel's images).
-enum MainMenuItem : int { ITEM_START = 0, ITEM_OPTIONS = 1, ITEM_RANKING = 2, ITEM_QUIT = 3 };
+enum MainMenuItem : int { ITEM_START = 0, ITEM_OPTIONS = 1, ITEM_RANKING = 2, ITEM_QUIT = 3 };  // = the wheel pieces (menu_pieces.h)
 
 // The turning wheel of menu images: nine slots on a circle of radius 350
 // about (0, 300), slot 4 in the middle showing `item`; `offset` turns it by
@@ -65,6 +65,11 @@ int KeyConfigCursorForTests();
 // been left (the file written, the configuration handed to the platform).
 void StartKeyConfig(CGameSystem& game);
 bool KeyConfigFrame(CGameSystem& game);
+// The screen's leaving steps: the fixed second keys, "keyconfig.cfg"
+// written, the configuration handed to the platform, the frame counter
+// running again. Also run when the main loop ends on the screen (the window
+// closed), so the bindings just made are kept.
+void LeaveKeyConfig(CGameSystem& game);
 
 // The options' value steps, for their tests: the volume one step up or
 // down (to the next multiple of 10, within 0..100).

@@ -163,13 +163,17 @@ bool KeyConfigFrame(CGameSystem& game) {
     game.fps.WaitFrame();
     FlipScreen();
     if (!s.leave) return true;
+    LeaveKeyConfig(game);
+    return false;
+}
+
+void LeaveKeyConfig(CGameSystem& game) {
     for (const SecondKeyBinding& second : kFixedSecondKeys) game.input.AssignSecondKey(second.button, second.key);
     // A file that cannot be written leaves the bindings for this run only.
     if (!WriteKeyConfigFile(game.input.GetKeyConfig()))
         std::fprintf(stderr, "key configuration: %s could not be written\n", KEY_CONFIG_FILE_NAME.c_str());
     game.input.ApplyKeyConfig();
     game.fps.frameCountFrozen = 0;
-    return false;
 }
 
 int KeyConfigCursorForTests() { return g_screen.cursor; }

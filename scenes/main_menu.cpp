@@ -5,6 +5,7 @@
 #include "core/game_system.h"
 #include "platform/platform.h"
 #include "scenes/front_menus.h"
+#include "scenes/menu_pieces.h"
 #include "scenes/scene_common.h"
 #include "scenes/scenes.h"
 
@@ -136,7 +137,7 @@ void MenuFrame(CGameSystem& game) {
         front::DrawTitleBackground(game);
         const float zoom = (s.flags & ZOOM) ? (kZoomFrames - s.countdown) / 40.0f : 0.0f;
         front::DrawMenuWheel(game, s.offset, zoom, s.item);
-        DrawImage(450, 530, game.images.menuExplanation1[s.item], 1);
+        DrawImage(450, 530, game.images.menuExplanation1[menu_piece::kExplainStart + s.item], 1);
         FlipScreen();
     }
     game.fps.WaitFrame();

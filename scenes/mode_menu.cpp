@@ -5,6 +5,7 @@
 #include "core/game_system.h"
 #include "platform/platform.h"
 #include "scenes/front_menus.h"
+#include "scenes/menu_pieces.h"
 #include "scenes/scene_common.h"
 #include "scenes/scenes.h"
 
@@ -82,7 +83,7 @@ void Draw(CGameSystem& game) {
     const int32_t f = game.fps.frameCount;
     front::DrawTitleBackground(game);
     front::DrawMenuWheel(game, 0, 0.0f, 0);
-    DrawImage(450, 530, game.images.menuExplanation1[4 + (state == ANSWER_NO ? 0 : state)], 1);
+    DrawImage(450, 530, game.images.menuExplanation1[menu_piece::kModeBase + (state == ANSWER_NO ? 0 : state)], 1);
     if (f < kOpeningFrames) {
         front::DrawPanelBox(200, 420, 250 - 16 * f, 780, 250 + 16 * f);
         front::DrawPanelFlash(500 - 5 * f, 250 - 16 * f, 700 + 5 * f, 250 + 16 * f);

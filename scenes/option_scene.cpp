@@ -7,6 +7,7 @@
 #include "core/game_system.h"
 #include "platform/platform.h"
 #include "scenes/front_menus.h"
+#include "scenes/menu_pieces.h"
 #include "scenes/scene_common.h"
 #include "scenes/scenes.h"
 
@@ -24,8 +25,6 @@ constexpr int kFadeOutStep = 12;
 // After the key configuration the options read no keys for half a second,
 // so the key that left that screen does not act here too.
 constexpr int kSettleFrames = 30;
-constexpr int kExplanationBase = 26;
-constexpr int kExitExplanation = 8;
 
 constexpr const char* kLabels[kRows] = {"KeyConfig",    "BGM_Volume",   "SE_Volume", "ShieldButton",
                                         "Shield_Start", "Autocontinue", "Exit"};
@@ -119,8 +118,10 @@ void DrawRows(CGameSystem& game) {
         if (values[row]) font.DrawBitmapText(kValueX, y, values[row]);
     }
     DrawImageRotatedPivot(30, kTop + kCell * g_options.cursor + kCell / 2, 10, 10, 2.0, 0.0, game.images.arrow[2], 1);
-    const int piece = g_options.cursor == ROW_EXIT ? kExitExplanation : kExplanationBase + g_options.cursor;
-    const int image = piece < 30 ? game.images.menuExplanation1[piece] : game.images.menuExplanation2[piece - 30];
+    const int piece = g_options.cursor == ROW_EXIT ? menu_piece::kGoBack : menu_piece::kOptionBase + g_options.cursor;
+    const int image = piece < menu_piece::kFirstStripPieces
+                          ? game.images.menuExplanation1[piece]
+                          : game.images.menuExplanation2[piece - menu_piece::kFirstStripPieces];
     DrawImage(300, 530, image, 1);
 }
 
@@ -192,6 +193,15 @@ int OptionCursorForTests() { return g_options.cursor; }
 bool KeyConfigRunningForTests() { return g_options.phase == PHASE_KEY_CONFIG; }
 
 }  // namespace front
+
+void EndSceneLoops() {
+    CGameSystem& game = *g_pGameSystem;
+    const bool inOptions = game.sceneNo == SCENE_OPTION && (game.sceneFlags & front::kSceneRunning);
+    if (inOptions && g_options.phase == PHASE_KEY_CONFIG) {
+        front::LeaveKeyConfig(game);
+        g_options.phase = PHASE_MENU;
+    }
+}
 
 void SceneOption() {
     CGameSystem& game = *g_pGameSystem;

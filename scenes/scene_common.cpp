@@ -77,8 +77,7 @@ void ContinueInPlace(CGameSystem& game) {
     }
     game.score.HalveRate();
     ForEachBullet([](CBulletBase* bullet) {
-        if (bullet->alive == 1)
-            new CShotFadeout(bullet->type, bullet->color, bullet->x, bullet->y, bullet->angle, bullet->speed);
+        if (bullet->alive == 1) CShotFadeout::FromBullet(bullet);
     });
     new CEffectBase(kBombFieldKind, 0.0f, 0.0f, 0.0f);
     game.gameOver = 0;

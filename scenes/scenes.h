@@ -23,3 +23,6 @@ void SceneRanking();
 void ScenePause();
 void SceneContinue();
 void SceneTweet();
+// Called once when the main loop ends, however it ends: the key
+// configuration, left open, writes "keyconfig.cfg" as its own end would.
+void EndSceneLoops();

@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr const char* kFace = "IPA Pゴシック";
+// "IPA Pゴシック" in CP932, the encoding every text reaches the font layer in.
+constexpr const char* kFace = "IPA P\x83\x53\x83\x56\x83\x62\x83\x4e";
 constexpr int kFontSize = 20;
 constexpr int kTabStop = 8;
 constexpr const char* kNextMarker = "<next>";

@@ -36,7 +36,7 @@ case "$kind" in
     # it): the suites and benchmarks stay configured but are built on demand.
     build="$root/build/release"
     targets=(--target orbalune sample_data)
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBALUNE_SANITIZE=OFF
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBALUNE_SANITIZE=OFF -DORBALUNE_PCH=ON
     ;;
   test)
     build="$root/build/test"

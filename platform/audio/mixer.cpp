@@ -5,6 +5,7 @@
 #include "platform/audio/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::audio {
 
@@ -81,6 +82,24 @@ void MixVoice(Sound& s, Voice& v, float* out, int frames) {
     }
 }
 
+// A peak limiter on the finished mix: where a frame would pass the ceiling
+// the gain drops at once to what that frame needs, then it comes back
+// towards 1 with a time constant of 50 ms. Quiet passages are untouched.
+void LimitOutput(Mixer& m, float* out, int frames) {
+    constexpr float kReleasePerFrame = 1.0f / (0.05f * kDeviceRate);
+    float gain = m.limiterGain;
+    for (int i = 0; i < frames; ++i) {
+        float& left = out[2 * i];
+        float& right = out[2 * i + 1];
+        const float peak = std::max(std::fabs(left), std::fabs(right));
+        if (peak * gain > kOutputCeiling) gain = kOutputCeiling / peak;
+        left = std::clamp(left * gain, -kOutputCeiling, kOutputCeiling);
+        right = std::clamp(right * gain, -kOutputCeiling, kOutputCeiling);
+        gain = std::min(1.0f, gain + (1.0f - gain) * kReleasePerFrame);
+    }
+    m.limiterGain = gain;
+}
+
 void AdvanceVoice(Sound& s, Voice& v, int64_t outputFrames) {
     int64_t total = v.frac + outputFrames * s.rate;
     v.frac = total % kDeviceRate;
@@ -96,7 +115,7 @@ void MixerRender(float* out, int frames) {
     for (auto& [handle, sound] : m.sounds)
         for (Voice& v : sound->voices)
             if (v.playing) MixVoice(*sound, v, out, frames);
-    for (int i = 0; i < frames * kDeviceChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    LimitOutput(m, out, frames);
 }
 
 void MixerAdvanceMicroseconds(int64_t us) {

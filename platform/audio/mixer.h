@@ -22,6 +22,9 @@ namespace platform::audio {
 
 // The output: 48 kHz stereo float, whatever the sounds' own rates.
 constexpr int kDeviceRate = 48000;
+// The loudest the output gets: many effects at once add up past full scale,
+// and the limiter holds their sum under this instead of clipping it.
+constexpr float kOutputCeiling = 0.95f;
 constexpr int kDeviceChannels = 2;
 constexpr int kMaxPlayBuffers = 10;
 
@@ -89,6 +92,7 @@ struct Mixer {
     uint64_t starts = 0;
     int64_t microRemainder = 0;   // time not yet turned into output frames
     bool decodeStreams = false;   // a device is listening: keep streams decoded ahead
+    float limiterGain = 1.0f;     // the output limiter's gain, 1 when nothing is loud
 };
 
 Mixer& GetMixer();

@@ -1,6 +1,9 @@
 // What the mixer puts out: volume, overlapping play buffers, decoded values,
 // streamed music across loops, and a stream whose decoder fell behind.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "tests/audio/audio_fixtures.h"
@@ -99,6 +102,46 @@ TEST_F(MixTest, ResamplingInterpolatesBetweenFrames) {
     ASSERT_EQ(PlaySound(h, PLAY_ONCE, 1), 0);
     std::vector<float> out = Render(8);
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], (i / 2.0f) / 1024.0f, 2e-5f) << i;
+}
+
+// The loudest moments: many effects at once. The limiter keeps their sum
+// under the ceiling (none of it at full scale), and sound that fits is
+// passed untouched once the loud moment is over.
+TEST_F(MixTest, ALoudMomentStaysUnderTheCeilingAndQuietSoundPassesUntouched) {
+    auto peakOf = [](const std::vector<float>& out) {
+        float peak = 0.0f;
+        for (float v : out) peak = std::max(peak, std::fabs(v));
+        return peak;
+    };
+    std::vector<int> loud;
+    for (int k = 0; k < 8; ++k) {
+        WavSpec spec;
+        spec.frames = 4800;
+        loud.push_back(LoadSoundMemBase(
+            Files().Write("loud" + std::to_string(k) + ".wav", MakeWav(spec, Sine(0.9f, 90.0 + 7 * k))).c_str(), 1, -1));
+        ASSERT_NE(loud.back(), -1);
+        ASSERT_EQ(PlaySound(loud.back(), PLAY_ONCE, 1), 0);
+    }
+    const float peak = peakOf(Render(4800));
+    EXPECT_LE(peak, platform::audio::kOutputCeiling);
+    EXPECT_GT(peak, 0.9f * platform::audio::kOutputCeiling);  // limited, not silenced
+    Render(24000);  // half a second of quiet: the gain comes back
+    const int half = LoadConstantWav("half_after.wav", 0.5f, 0.5f);
+    ASSERT_EQ(PlaySound(half, PLAY_LOOP, 1), 0);
+    EXPECT_NEAR(Render(64)[100], 0.5f, 1e-4f);
+    StopSound(half);
+
+    // Every sound effect of the game started in one frame, as a boss fight's
+    // busiest moment would never quite manage.
+    std::vector<int> effects;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ORBALUNE_GAME_DIR) + "/music/se")) {
+        const int h = LoadSoundMemBase(entry.path().c_str(), 1, -1);
+        if (h == -1) continue;
+        effects.push_back(h);
+        PlaySound(h, PLAY_ONCE, 1);
+    }
+    ASSERT_GT(effects.size(), 20u);
+    EXPECT_LE(peakOf(Render(48000)), platform::audio::kOutputCeiling);
 }
 
 // A streamed track: one second of a 441 Hz tone (a whole number of periods),

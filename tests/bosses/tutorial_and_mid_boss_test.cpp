@@ -175,6 +175,36 @@ TEST_F(MiddleBossTest, OutOfTimeItKeepsItsShieldAndCanStillBeShotDownWhileRising
     EXPECT_EQ(boss->leaving(), 2);  // no second leave
 }
 
+// Both ways out end in its removal within the time its rise takes (7 pixels
+// a frame from at most y 200 to past -100), so a stage never waits on it.
+TEST_F(MiddleBossTest, EitherExitLeavesTheBossPoolWithinItsRise) {
+    const struct {
+        const char* name;
+        int32_t frameCount;  // the game's frame when it is summoned
+        bool shotDown;
+    } exits[] = {{"out of time in the corner", 3899, false}, {"shot down over the field", 0, true}};
+    for (const auto& exit : exits) {
+        SCOPED_TRACE(exit.name);
+        Game().Pool(TaskPoolId::Bosses).DeleteAll();
+        Game().fps.frameCount = exit.frameCount;
+        CMiddleBoss* boss = Summon();
+        if (exit.shotDown) {
+            Frames(160);
+            boss->invulnerable = 0;
+            boss->Damage(-boss->hp, 1.0f);
+        }
+        Frames(1);
+        ASSERT_EQ(boss->leaving(), 1);
+        int frames = 0;
+        while (Live(TaskPoolId::Bosses) > 0 && frames < 200) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_LE(frames, 45);
+        EXPECT_EQ(Live(TaskPoolId::Bosses), 0);
+    }
+}
+
 TEST_F(MiddleBossTest, InvulnerableForItsFirstHundredUpdatesEvenThroughItsSlaves) {
     CMiddleBoss* boss = Summon();
     Frames(51);

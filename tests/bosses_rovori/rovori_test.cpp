@@ -257,6 +257,20 @@ TEST_F(RovoriTest, AfterItsLastMethodThePartsGoNextFrameAndTheBodyInTheFifth) {
     }
 }
 
+// With the third-effect pool full the defeat sequence cannot be made: the
+// stage is cleared at once instead of waiting for it for ever.
+TEST_F(RovoriTest, ADefeatWithNoRoomForItsSequenceStillClearsTheStage) {
+    Activate(1);
+    while (new CBossBigExplosion(0.0f, 0.0f, 0)) {
+    }
+    const int full = Live(TaskPoolId::Effects3);
+    boss->hp = 0;
+    h->RunFrames(6);
+    EXPECT_EQ(Live(TaskPoolId::Bosses), 0);
+    EXPECT_EQ(Live(TaskPoolId::Effects3), full);
+    EXPECT_EQ(Game().stageCleared, 1);
+}
+
 }  // namespace
 
 namespace {

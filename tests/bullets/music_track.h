@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,7 +21,10 @@ public:
 
     // A silent 8-bit mono WAV of `frames` samples, loaded into memory.
     ScriptedMusic(CBgmTable& bgm, int64_t frames) : bgm_(bgm) {
-        path_ = (std::filesystem::temp_directory_path() / "orbalune_scripted_music.wav").string();
+        // A folder of its own: ctest runs the suites as parallel processes.
+        std::string pattern = (std::filesystem::temp_directory_path() / "orbalune_music_XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir_ = pattern;
+        path_ = dir_ + "/scripted_music.wav";
         WriteSilence(frames);
         SetSoundDataType(SOUND_DATA_MEMORY);
         handle_ = LoadSoundMemBase(path_.c_str(), 1);
@@ -33,7 +38,8 @@ public:
         bgm_.handles[kTrack] = kept_;
         bgm_.current = keptCurrent_;
         DeleteSound(handle_);
-        std::filesystem::remove(path_);
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
     }
     bool Loaded() const { return handle_ >= 0; }
     void SetPosition(int64_t samples) { SetSoundPositionSamples(handle_, samples); }
@@ -72,6 +78,7 @@ private:
     }
 
     CBgmTable& bgm_;
+    std::string dir_;
     std::string path_;
     int handle_ = -1;
     int kept_ = -1;

@@ -96,6 +96,34 @@ TEST_F(SequenceTest, ThePartsBurstNeedsNoDrawing) {
     EXPECT_GT(Live(TaskPoolId::Particles), 0);
 }
 
+// An enemy that breaks a part on its first update, as a boss's part does
+// during the enemies' pass.
+class PartBreakingEnemy : public StillEnemy {
+public:
+    using StillEnemy::StillEnemy;
+    bool Update() override {
+        if (!broken) new CEffect2Base(CEffect2Base::kPartBurst, 0, x, y, 0.0f, 0);
+        broken = true;
+        return true;
+    }
+    bool broken = false;
+};
+
+// The burst's frame 0 comes in the frame the part broke: sound 31, one debris
+// burst and four explosions.
+TEST_F(SequenceTest, APartBrokenInTheEnemiesPassBurstsInThatFrame) {
+    TagEffects();
+    Game().Pool(TaskPoolId::Particles).DeleteAll();
+    new PartBreakingEnemy(300.0f, 200.0f);
+    const auto calls = RecordFrame();
+    EXPECT_EQ(EffectsPlayed(calls), (std::vector<int>{31}));
+    int explosions = 0;
+    CIter it(&Game().Pool(TaskPoolId::Effects2));
+    while (CObject* o = it.Next()) explosions += dynamic_cast<CExplode2*>(o) != nullptr;
+    EXPECT_EQ(explosions, 4);
+    EXPECT_GT(Live(TaskPoolId::Particles), 0);  // the debris
+}
+
 TEST_F(SequenceTest, PurgingByKindReadsEffectsAndParticlesAlike) {
     new CEffectBase(3, 100.0f, 100.0f, 0.0f);
     new CParticle(3001, 100.0f, 100.0f, 1.0f, 0.0f, 50);

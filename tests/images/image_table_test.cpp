@@ -13,6 +13,7 @@
 #include "platform/gfx_internal.h"
 #include "platform/image_table.h"
 #include "platform/platform.h"
+#include "support/scoped_work_dir.h"
 
 namespace {
 
@@ -195,14 +196,11 @@ TEST_F(ImageTable, StagesOutsideOneToFiveDoNothing) {
 }
 
 TEST_F(ImageTable, MissingFilesLeaveMinusOne) {
-    char saved[4096];
-    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-    ASSERT_EQ(chdir(::testing::TempDir().c_str()), 0);
+    testsupport::ScopedWorkDir empty;
     CImageTable table;
     table.LoadStage(4);
     ExpectEmpty(table, StageImages(4));
     table.FreeStage(4);
-    ASSERT_EQ(chdir(saved), 0);
 }
 
 TEST_F(ImageTable, SplitImageCutsRowByRow) {

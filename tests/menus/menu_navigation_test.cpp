@@ -249,4 +249,62 @@ TEST(StageSelect, KeyScriptsPickAStageOrClose) {
     }
 }
 
+// The front menus' timings, counted in calls from the one with the press
+// (that call included) to the one that shows the change.
+struct TimingCase {
+    const char* name;
+    int32_t scene;
+    int32_t flags;
+    int lead;         // free calls before the press
+    uint32_t press;   // held for one call
+    int expected;     // calls until the change; 0: no change within 100 calls
+    bool (*changed)(CGameSystem&);
+};
+
+TEST(FrontMenus, TimingTable) {
+    static int32_t startScene;
+    auto left = [](CGameSystem& game) { return game.sceneNo != startScene; };
+    auto turned = [](CGameSystem&) { return front::MainMenuStateForTests().item != front::ITEM_START; };
+    auto taken = [](CGameSystem& game) { return game.sceneCounter > 0; };
+    const TimingCase cases[] = {
+        // A turn of the wheel: offsets 0, -6, -12, -18, -24, then the item.
+        {"wheel turns on the 6th call", SCENE_MAIN_MENU, front::kSkipFadeIn, 1, kDown, 6, turned},
+        // "Close" counts 2, 3, ... and switches when the count reaches 10.
+        {"mode menu closes on the 9th call", SCENE_CHANNELING, 0, 10, kShield, 9, left},
+        {"stage select ignores shot on frame 5", SCENE_STAGE_SELECT, 0, 5, kShot, 0, taken},
+        {"stage select takes shot on frame 6", SCENE_STAGE_SELECT, 0, 6, kShot, 1, taken},
+    };
+    for (const TimingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::GameHarness h(harness::WithoutGameData());
+        ASSERT_TRUE(h.Started());
+        EnterMenu(h, c.scene, c.flags);
+        startScene = c.scene;
+        Play(h, {{c.lead, kNone}});
+        ASSERT_FALSE(c.changed(h.Game()));
+        int calls = 0;
+        for (int i = 1; i <= 100 && calls == 0; ++i) {
+            Play(h, {{1, i == 1 ? c.press : kNone}});
+            if (c.changed(h.Game())) calls = i;
+        }
+        EXPECT_EQ(calls, c.expected);
+    }
+}
+
+// The title leaves 64 frames after the key that is taken once it stands:
+// the darkening rises by 4 a frame from 1 past 255.
+TEST(Boot, TheTitleLeaves64FramesAfterTheKey) {
+    harness::GameHarness h(LaunchedBefore());
+    ASSERT_TRUE(h.Started());
+    h.RunFrames(600);  // the logo, the fade-in and the steady title, no key
+    ASSERT_EQ(h.Game().sceneNo, SCENE_BOOT);
+    int calls = 0;
+    for (int i = 1; i <= 100 && h.Game().sceneNo == SCENE_BOOT; ++i) {
+        Play(h, {{1, i == 1 ? kShot : kNone}});
+        calls = i;
+    }
+    EXPECT_EQ(h.Game().sceneNo, SCENE_MAIN_MENU);
+    EXPECT_EQ(calls, 64);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/game_config.h"
 #include "menus/menu_flow.h"
 #include "platform/input.h"
+#include "platform/null/recorder.h"
 
 using namespace menu_test;
 
@@ -21,7 +22,8 @@ void EnterOptions(harness::GameHarness& h) {
 TEST(Options, VolumeStepsKeepToMultiplesOfTenWithinTheRange) {
     const struct {
         int value, up, down;
-    } cases[] = {{95, 100, 90}, {100, 100, 90}, {0, 10, 0}, {5, 10, 0}, {50, 60, 40}, {-5, 0, 0}, {120, 120, 110}};
+    } cases[] = {{95, 100, 90}, {100, 100, 90}, {90, 100, 80}, {10, 20, 0}, {0, 10, 0}, {5, 10, 0}, {50, 60, 40},
+                 {-5, 0, 0}, {120, 120, 110}};
     for (const auto& c : cases) {
         EXPECT_EQ(front::VolumeStepUp(c.value), c.up) << c.value;
         EXPECT_EQ(front::VolumeStepDown(c.value), c.down) << c.value;
@@ -199,3 +201,20 @@ TEST(KeyConfig, APadButtonRebindsTheButtonRowsAndDefaultRestoresTheTable) {
 }
 
 }  // namespace
+
+// Closing the window on the screen keeps the bindings just made: the file is
+// written as leaving through "End" writes it.
+TEST(KeyConfig, ClosingTheWindowOnTheScreenWritesTheFile) {
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    OpenKeyConfig(h);
+    TapKey(h, kKeyDownArrow);
+    TapKey(h, kKeyW);  // up: W
+    ASSERT_TRUE(h.ReadFile("keyconfig.cfg").empty());
+    platform::null::RequestWindowClose();
+    h.RunFrames(3);
+    ASSERT_TRUE(h.LoopEnded());
+    const std::vector<uint8_t> bytes = h.ReadFile("keyconfig.cfg");
+    ASSERT_EQ(bytes.size(), 128u);
+    EXPECT_EQ(DecodeKeyConfig(bytes.data(), bytes.size()).key[BUTTON_UP], kKeyW);
+}

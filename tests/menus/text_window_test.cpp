@@ -154,3 +154,31 @@ TEST(TextWindow, AMissingFileShowsAnEmptyBoxAndATooLowWindowTakesNoLines) {
 }
 
 }  // namespace
+
+// The first-launch page as shipped: its face is found (no warning on the
+// terminal), every line fits the text rectangle whole, so none is broken
+// inside a word, and the page ends on the prompt that says how to go on.
+TEST(TextWindow, TheFirstLaunchPageFitsItsBoxWholeAndQuietly) {
+    testing::internal::CaptureStderr();
+    harness::GameHarness h;
+    ASSERT_TRUE(h.Started());
+    CTextWindow window(kBox, kText);
+    CTextFileReader reader("data/tutorial/first.txt");
+    ASSERT_TRUE(reader.Opened());
+    window.FillPage(reader);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("font:"), std::string::npos) << err;
+
+    std::vector<std::string> fileLines;
+    CTextFileReader again("data/tutorial/first.txt");
+    for (std::string line = again.ReadLine(); line.find("<next>") == std::string::npos; line = again.ReadLine())
+        fileLines.push_back(line);
+    const std::vector<std::string> shown = window.ShownLines();
+    EXPECT_EQ(shown, fileLines);
+    for (const std::string& line : shown)
+        EXPECT_LE(GetStringWidthWithFont(line.c_str(), static_cast<int>(line.size()), window.Font()),
+                  kText.right - kText.left)
+            << line;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("Press Z or X to go on."), std::string::npos);
+}

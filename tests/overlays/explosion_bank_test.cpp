@@ -7,6 +7,7 @@
 #include "effects/boss_overlays.h"
 #include "overlay_fixture.h"
 #include "platform/system.h"
+#include "support/scoped_work_dir.h"
 
 namespace {
 
@@ -133,11 +134,10 @@ TEST_F(ExplosionBank, FirstStreakDrawnBeforeItsFirstAdvanceIsFlat) {
 }
 
 TEST_F(ExplosionBank, WithoutPicturesNothingIsDrawn) {
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    CBossExplosionBankSet bare;  // every load fails here
+    testsupport::ScopedWorkDir empty;  // every load fails here
+    CBossExplosionBankSet bare;
     for (int t = 0; t <= 460; ++t) bare.Update(400, 300, t);
     EXPECT_EQ(ImageDraws(Record([&] { bare.Draw(461); })), 0);
-    std::filesystem::current_path(ORBALUNE_GAME_DIR);
 }
 
 }  // namespace

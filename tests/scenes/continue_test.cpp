@@ -3,7 +3,10 @@
 // leaving.
 #include <gtest/gtest.h>
 
+#include "effects/effect_base.h"
+#include "effects/particles.h"
 #include "game/markers.h"
+#include "stage/standard_bullets.h"
 #include "platform/system.h"
 #include "player/player.h"
 #include "harness/game_harness.h"
@@ -61,6 +64,39 @@ TEST_F(ContinueTest, TheCardsTakeSixtyFramesWhateverTheFrameSkip) {
                 EXPECT_EQ(game().gameOver, 0);
             }
         }
+    }
+}
+
+// Going on in place, by the card and by the prompt: every live bullet leaves
+// a fade-out of 50 frames and one bullet-clearing field (kind 2, 80 frames)
+// is made; the bullets themselves are gone after the next update.
+TEST_F(ContinueTest, GoingOnLeavesAFadeOutPerBulletAndTheClearingField) {
+    for (int option : {1, 0}) {
+        SCOPED_TRACE(option);
+        Begin(option);
+        for (int i = 0; i < 3; ++i) new CBulletC(200.0f + 100.0f * i, 200.0f, 1.0f, 0.0f, 10, 1, 0);
+        if (option == 0) {
+            h->RunFrames(70);
+            Play(*h, {{1, kShot}});
+        } else {
+            RunUntilLeft(200);
+        }
+        ASSERT_EQ(game().sceneNo, SCENE_GAME);
+        // Particles take their nodes from the particle pool but are listed
+        // with the effects.
+        std::vector<int32_t> fadeLifetimes;
+        int fields = 0;
+        CIter effects(&game().Pool(TaskPoolId::Effects));
+        while (CObject* o = effects.Next()) {
+            if (auto* fade = dynamic_cast<CShotFadeout*>(o)) fadeLifetimes.push_back(fade->lifetime);
+            auto* e = dynamic_cast<CEffectBase*>(o);
+            if (e && e->kind == 2 && e->lifetime == 80) ++fields;
+        }
+        EXPECT_EQ(fadeLifetimes, (std::vector<int32_t>{50, 50, 50}));
+        EXPECT_EQ(fields, 1);
+        EXPECT_EQ(game().Pool(TaskPoolId::EnemyBullets).LiveCount(), 3);  // they stay until the field's update
+        h->RunFrames(1);
+        EXPECT_EQ(game().Pool(TaskPoolId::EnemyBullets).LiveCount(), 0);
     }
 }
 

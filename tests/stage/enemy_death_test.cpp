@@ -171,7 +171,7 @@ TEST_F(EnemyDeathTest, ABrokenPartPaysAndLeavesSmokeOnItsParent) {
     UpdateEnemies();
     EXPECT_EQ(part->alive, 0);
     EXPECT_EQ(Count<CEffect_DependEnemy>(TaskPoolId::Effects2), 1);
-    EXPECT_EQ(Live(TaskPoolId::Effects2), 2);  // the break and the smoke
+    EXPECT_EQ(Live(TaskPoolId::Effects2), 6);  // the break with its first four explosions, and the smoke
     UpdateEnemies();
     EXPECT_EQ(Live(TaskPoolId::Enemies), 2);
 }

@@ -16,7 +16,7 @@ constexpr ImageLook kLooks[] = {
     {"data/system/CAUTION.png", 300, 300, kSprite},           // pivot (150, 150), scale size / 300
     {"data/system/HPgauge.png", 370, 32, kSprite},            // at (215, 5) behind the boss bar
     {"data/system/continue_noise.png", 512, 64, kBackground}, // noise band stretched over a quad
-    {"data/system/continue.png", 500, 100, kSprite},          // prompt at (150, 220)
+    {"data/system/continue.png", 500, 300, kSprite},          // prompt at (150, 220), pulsed about (400, 370)
     {"data/system/continue_auto.png", 400, 64, kSprite},      // label centred at (400, 300)
     {"data/system/autorestart.png", 400, 64, kSprite},
     {"data/system/continue_haikei.png", 400, 60, kBackground},  // strip tile, 400 wide

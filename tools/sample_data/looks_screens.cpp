@@ -5,7 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "scenes/menu_pieces.h"
 #include "tools/sample_data/looks.h"
+#include "tools/sample_data/menu_text.h"
 #include "tools/sample_data/screen_colours.h"
 #include "tools/sample_data/text_painter.h"
 
@@ -70,6 +72,9 @@ bool PaintPlate(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c)
     if (param == 2) return PaintOpenFrame(canvas, p, x, y, c, true);
     if (param == 5) return PaintOpenFrame(canvas, p, x, y, c, false);
     PlateFill(p, kPlateFill, kPlateFrame);
+    if (param == 3)  // the mode menu's header: its title "Channeling" is written over the lower half
+        return Words(canvas, x + 6, y + 3, 70, 14, Label(c.look->text, 0), Rgba{230, 180, 240, 255},
+                     Rgba{180, 130, 220, 255}, 1);
     const Rgba label = kPlateLabel;
     if (param == 0)
         return Words(canvas, x + 6, y + 5, 70, 14, Label(c.look->text, 0), label, label, 0) &&
@@ -110,18 +115,63 @@ void PaintHpGauge(CellPainter& p) {
     });
 }
 
+// The continue prompt, drawn with its top-left corner at (150, 220) and
+// pulsed about its centre (400, 370). The game draws the cursor "[ ]" over
+// it at (340, 330) on "continue" and (402, 330) on "leave", in 20-pixel
+// glyphs (their strokes stand about 24 pixels apart, round x 364 and 426), and the
+// score as a percentage of the best ranking score at (330, 416), about 90
+// pixels wide. The words sit around those places, in picture co-ordinates.
+bool PaintContinuePrompt(Canvas& canvas, int x, int y) {
+    constexpr Rgba kGold{255, 230, 150, 255}, kAmber{255, 170, 60, 255};
+    constexpr Rgba kPale{220, 240, 255, 255}, kSky{150, 200, 240, 255};
+    struct Place {
+        int x, y, w, h;
+        const char* words;
+        Rgba top, bottom;
+        int outline;
+    };
+    const Place places[] = {
+        {60, 8, 380, 88, "CONTINUE?", kWhite, Rgba{150, 215, 255, 255}, 3},
+        {50, 108, 136, 24, "CONTINUE", kGold, kAmber, 2},   // left of the first bracket
+        {206, 106, 18, 26, "Y", kGold, kAmber, 1},          // between the first bracket's strokes
+        {268, 106, 18, 26, "N", kPale, kSky, 1},            // between the second's
+        {306, 108, 110, 24, "GIVE UP", kPale, kSky, 2},     // right of the second bracket
+        {30, 150, 440, 22, "Z: choose    arrows: move the cursor", kPale, kSky, 1},
+        {46, 194, 130, 24, "SCORE", kPale, kSky, 2},        // left of the percentage
+        {272, 194, 180, 24, "% OF THE BEST", kPale, kSky, 2},  // right of it
+    };
+    for (const Place& w : places)
+        if (!Words(canvas, x + w.x, y + w.y, w.w, w.h, w.words, w.top, w.bottom, w.outline)) return false;
+    return true;
+}
+
+// The tally's six icons spell RESULT across the top of its panel; piece 0 is
+// the ring each letter turns against as it grows in.
+bool PaintResultIcon(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c) {
+    if (c.index == 0) {
+        p.Shade([&](V2 q) {
+            const double d = std::hypot(q.x, q.y), ang = std::atan2(q.y, q.x);
+            const double ring = Cover(std::abs(d - (p.HalfW() - 4)) - 1.2);
+            const double tick = std::abs(std::sin(ang * 4)) > 0.92 ? Cover(std::abs(d - (p.HalfW() - 8)) - 3) : 0.0;
+            return Ink{Rgba{255, 200, 90, 255}, std::max(ring, tick)};
+        });
+        return true;
+    }
+    return Words(canvas, x + 12, y + 10, p.W() - 24, p.H() - 20, Label(c.look->text, c.index),
+                 Rgba{255, 200, 80, 255}, Rgba{255, 120, 30, 255}, 1);
+}
+
 bool PaintText(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c) {
     const std::string text = Label(c.look->text, c.index);
     switch (c.look->param) {
-        case 1:  // menu wheel labels over a faint bar
-            p.Shade([&](V2 q) {
-                return Ink{Rgba{30, 60, 110, 255}, 0.5 * Cover(SdBox(q, {0, 0}, p.HalfW() - 4, p.HalfH() - 14, 6))};
-            });
-            return Words(canvas, x + 20, y + 16, p.W() - 40, p.H() - 32, text, kWhite, Rgba{160, 220, 255, 255}, 2);
+        case 1: return PaintWheelLabel(canvas, x, y, p.W(), p.H(), WheelLabel(c.index));
         case 2: return Words(canvas, x + 4, y + 5, p.W() - 8, p.H() - 10, text, kWhite, Rgba{200, 220, 240, 255}, 1, kCondensed);
-        case 9:  // menu explanations: the menus drawing them at x 450 show only their left 350 pixels
-            return Words(canvas, x + 4, y + 5, std::min(p.W(), 344) - 8, p.H() - 10, text, kWhite,
-                         Rgba{200, 220, 240, 255}, 1, kCondensed);
+        case 9: return PaintExplanation(canvas, x, y, p.W(), p.H(), ExplanationCaption(c.index));
+        case 10:
+            return PaintExplanation(canvas, x, y, p.W(), p.H(),
+                                    ExplanationCaption(menu_piece::kFirstStripPieces + c.index));
+        case 11: return PaintContinuePrompt(canvas, x, y);
+        case 12: return PaintResultIcon(canvas, p, x, y, c);
         case 3: return Words(canvas, x + 2, y + 2, p.W() - 4, p.H() - 4, text, Rgba{255, 250, 170, 255}, Rgba{255, 200, 60, 255}, 1);
         case 4: return Words(canvas, x + 2, y + 2, p.W() - 4, p.H() - 4, text, Rgba{255, 170, 170, 255}, Rgba{255, 90, 90, 255}, 1);
         case 5:  // a badge over the gauge ring: words only, the ring shows around them
@@ -172,8 +222,8 @@ bool PaintCaution(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& 
 }
 
 bool PaintMethodIcon(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c) {
-    const bool bright = c.look->param == 1 || c.index >= 14;
-    const int n = c.look->param == 1 ? c.index : c.index % 14;
+    const bool bright = c.index >= 14;
+    const int n = c.index % 14;
     const Rgba tint = HsvColor(0.08 * n, bright ? 0.55 : 0.15, bright ? 0.95 : 0.55, 255);
     p.Shade([&](V2 q) {
         const double sd = SdBox(q, {0, 0}, p.HalfW() - 2, p.HalfH() - 2, 6);

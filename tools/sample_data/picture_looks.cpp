@@ -11,26 +11,18 @@ namespace {
 constexpr PictureLook kLooks[] = {
     // --- menus, title and continue screens
     {"data/system/arrow.png", Look::Arrow, 0, nullptr},
-    {"data/system/menu.png", Look::Text, 1, "START|PRACTICE|RANKING|OPTION|EXIT"},
+    {"data/system/menu.png", Look::Text, 1, nullptr},  // words: menu_text.cpp
     {"data/system/logo.png", Look::Title, 0, "ORBALUNE"},
     {"data/system/title_logo.png", Look::Title, 1, "ORBALUNE|-Hollow Tide-"},
     {"data/system/CAUTION.png", Look::Caution, 0, "CAUTION"},
     {"data/system/HPgauge.png", Look::HpGauge, 0, nullptr},
-    {"data/system/result.png", Look::MethodIcon, 1, "\u2605|S|A|B|C|D|E"},
+    {"data/system/result.png", Look::Text, 12, "|R|E|S|U|L|T"},
     {"data/system/continue_noise.png", Look::Noise, 0, nullptr},
     {"data/system/methodicon.png", Look::MethodIcon, 0,
      "Sc|Rj|BB|AO|Ch|St|JD|Sd|DP|Di|BR|IP|VM|FD"},
-    {"data/system/menu_explanation1.png", Look::Text, 9,
-     "Start the game from stage 1|Practise a stage you have reached|See the best scores|"
-     "Change the game settings|Quit the game|Frame skip: draw every frame|"
-     "Frame skip: draw every second frame|Frame skip: draw every third frame|"
-     "Sound effects volume|Music volume|Key configuration|Pad configuration|"
-     "Window or full screen|Background detail|Score display|Debug display|"
-     "Auto continue|Auto restart|Tutorial|Replay the opening|Stage 1|Stage 2|Stage 3|"
-     "Stage 4|Stage 5|Free mode|Ranking: normal|Ranking: practice|Return to the title|"
-     "Save and leave the menu"},
-    {"data/system/menu_explanation2.png", Look::Text, 9, "Press a key to set it|Press Esc to cancel"},
-    {"data/system/continue.png", Look::Text, 0, "CONTINUE?"},
+    {"data/system/menu_explanation1.png", Look::Text, 9, nullptr},  // captions: menu_text.cpp
+    {"data/system/menu_explanation2.png", Look::Text, 10, nullptr},
+    {"data/system/continue.png", Look::Text, 11, nullptr},
     {"data/system/continue_auto.png", Look::Text, 0, "AUTO CONTINUE"},
     {"data/system/autorestart.png", Look::Text, 0, "AUTO RESTART"},
     {"data/system/continue_haikei.png", Look::Tile, 0, nullptr},
