@@ -86,10 +86,6 @@ private:
     void UpdateMuzzle();
     void Explode();
     void HomingTurn();
-    void DrawHealthBar(float drawX, float offset);
-    // The middle and big enemies: upright cells drawn one over the other,
-    // the glows additively, then the health bar.
-    void DrawPanel(float drawX, const int* cells, int cellCount, float halfW, float halfH, float barOffset);
     // The snapped aim of the fort patterns.
     void SnapGunToAim();
 };
