@@ -213,7 +213,9 @@ void CEnemyBase::Damage(int32_t delta, float scoreFactor) {
 }
 
 void CEnemyBase::DamageQuietly(int32_t delta, float scoreFactor) {
-    if (hp < 0) return;
+    // A kill at exactly 0 hit points is paid once: a second blow in the same
+    // frame (before the enemy's own update ends it) finds nothing to kill.
+    if (hp <= 0) return;
     const int64_t changed = static_cast<int64_t>(hp) + delta;
     hp = changed < INT32_MIN ? INT32_MIN : changed > INT32_MAX ? INT32_MAX : static_cast<int32_t>(changed);
     if (hp > 0) return;
