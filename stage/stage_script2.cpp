@@ -120,10 +120,10 @@ void CheckLine(const StageEntry2& e, const StageScanRecord2& r, int read, const 
     if (e.kind == STAGE2_FOR && (e.param == 0 || e.param < -1)) {
         ScriptWarn(file, "\"for\" with a count of %d: no block", e.param);
     }
-    const int used = IsEnemy(e.kind) ? kColumns : 3;
-    if (read < used && !(e.kind == STAGE2_FOR && read == 2)) {
-        ScriptWarn(file, "%d of the %d columns of \"%s\"; the others repeat the line before", read, used, r.name);
-    }
+    // A short line is no mistake: the columns it leaves out repeat the line
+    // before, and stage files are written that way. A line without even a
+    // time and a name is.
+    if (read < 2) ScriptWarn(file, "no time and name: the line repeats the line before");
     if (!IsEnemy(e.kind)) return;
     if (e.moveIndex < 0) ScriptWarn(file, "no motion file \"%s\": the enemy stands still", r.moveName);
     if (e.shotIndex < 0) ScriptWarn(file, "no pattern file \"%s\": the enemy holds its fire", r.shotName);
