@@ -218,6 +218,8 @@ bool CEnemy2::Update() {
         if (frame % 5 == 0) {
             const float dy = static_cast<float>(R(10) - 5);
             const float a = Deg(R(360));
+            // The ring's scale, 0 to 0.2: read in floating point, as a whole
+            // number division would make every ring invisible.
             new CEffect_DependEnemy(this, 2, 0.0f, dy, a, static_cast<float>(R(20)) / 100.0f);
         }
         if (frame % 30 == 0 && deflectFlag) {

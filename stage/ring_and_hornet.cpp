@@ -46,13 +46,13 @@ CRingBullet::CRingBullet(int32_t hp, float x, float y, float speed, float accele
 
 void CRingBullet::OnHit(CShotBase* shot) { DamageQuietly(-shot->power, shot->scoreFactor); }
 
-void CRingBullet::Strike(CObject& target) {
+void CRingBullet::Strike(CPlayerBase& target) {
     CGameSystem& game = *g_pGameSystem;
     // The blow rides an ordinary bullet; with the bullet pool full there is
     // no blow. The bullet is made only to be handed over: it leaves with its
     // next update instead of striking the same object again.
     if (auto* carrier = new CBulletBaseC(target.GetX(), target.GetY(), touchSpeed, angle, touchDamage, 0, 0)) {
-        static_cast<CPlayerBase&>(target).OnBulletHit(carrier);
+        target.OnBulletHit(carrier);
         carrier->SetAlive(0);
     }
     alive = 0;

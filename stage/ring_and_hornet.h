@@ -9,6 +9,8 @@
 #include "core/task_pool.h"
 #include "stage/enemy_base.h"
 
+class CPlayerBase;
+
 class CRingBullet : public CEnemyBase {
 public:
     static constexpr int32_t kKind = 17;
@@ -29,7 +31,7 @@ public:
 
 private:
     // Strikes one player-side object with a bullet of its own; ends the ring.
-    void Strike(CObject& target);
+    void Strike(CPlayerBase& target);
 };
 
 class CHornetBit : public CEnemyBase {

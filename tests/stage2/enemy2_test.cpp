@@ -143,6 +143,15 @@ TEST_F(Enemy2Test, MotionStepsTakeEffectOnTheirFramesAndTheLastSettingsStay) {
     EXPECT_NEAR(DegreesBetween(e->angle, heading), 1.0f, 1e-3);
 }
 
+TEST_F(Enemy2Test, AMotionWithoutAnEndStepKeepsItsLastStep) {
+    const int32_t moves = AddMoves({Move(0, 0, 90.0f, 2.0f), Move(3, 0, 0.0f, 1.0f)});
+    CEnemy2* e = Make(ENEMY2_MIDDLE_TURTLE, moves, -1, 400.0f, 100.0f);
+    for (int i = 0; i < 10; ++i) e->Update();
+    EXPECT_EQ(e->moveStep, -1);
+    EXPECT_NEAR(e->x, 407.0f, 1e-3);  // right at 1 a frame from the fourth update on
+    EXPECT_NEAR(e->y, 106.0f, 1e-3);
+}
+
 TEST_F(Enemy2Test, AnEnemyWithoutScriptsStandsStillAndHoldsItsFire) {
     Game().moveScripts.push_back(MoveScript{"empty.mov", {}});
     Game().shotScripts.push_back(ShotScript{"empty.dmq", {}});
