@@ -9,12 +9,15 @@
 
 #include "core/game_system.h"
 #include "core/math_helpers.h"
+#include "effects/score_items.h"
 #include "player/main_shots.h"
 #include "player/player.h"
+#include "stage/bullet_base.h"
 #include "stage/enemy2.h"
 #include "stage/move_scripts.h"
 #include "stage/stage_script2.h"
 #include "stage/stage_test.h"
+#include "stage/standard_bullets.h"
 
 namespace {
 
@@ -312,6 +315,60 @@ TEST_F(Enemy2Test, TheDragonflyMayGoFurtherDownThanTheRest) {
         e->y = 800.0f;
         e->Update();
         EXPECT_EQ(e->alive == 1, staysAt800) << kind;
+    }
+}
+
+TEST_F(Enemy2Test, TheDragonflyFiresFromItsFourSideGunsOnEvenFrames) {
+    PutShip(400.0f, 550.0f);
+    CEnemy2* e = Make(ENEMY2_BIG_DRAGONFLY, AddMoves({Move(0, 0, 90.0f, 0.0f)}), -1);
+    EXPECT_FLOAT_EQ(e->angle, 90.0f * kDeg);
+    e->frame = 1;
+    e->Shoot();
+    EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
+    e->frame = 2;
+    e->Shoot();
+    const auto rods = Objects<CBulletBase>(TaskPoolId::EnemyBullets);
+    ASSERT_EQ(rods.size(), 4u);
+    // Facing down, the guns sit where the body's frame puts them, the right
+    // pair firing to the right and the left pair to the left.
+    const float guns[4][2] = {{486.0f, 298.0f}, {314.0f, 298.0f}, {475.0f, 344.0f}, {325.0f, 344.0f}};
+    for (size_t i = 0; i < rods.size(); ++i) {
+        EXPECT_NEAR(rods[i]->x, guns[i][0], 1e-2) << i;
+        EXPECT_NEAR(rods[i]->y, guns[i][1], 1e-2) << i;
+        EXPECT_EQ(rods[i]->type, 1002);
+        EXPECT_EQ(rods[i]->damage, 10);
+        const float heading = DegreesBetween(rods[i]->angle, 0.0f);
+        if (guns[i][0] > 400.0f) {
+            EXPECT_TRUE(heading >= -20.01f && heading <= 20.01f) << i << " " << heading;
+        } else {
+            EXPECT_TRUE(std::fabs(heading) >= 159.99f) << i << " " << heading;
+        }
+        EXPECT_TRUE(rods[i]->speed >= 4.0f && rods[i]->speed <= 7.0f) << rods[i]->speed;
+    }
+}
+
+TEST_F(Enemy2Test, TheBigOnesTurnTheBulletsIntoScoreItemsWhenTheyFall) {
+    struct Case {
+        int32_t kind;
+        int bullets;
+        size_t items;
+        float value;  // all items together
+    };
+    // The dragonfly makes one item for every s bullets (s = bullets / 150 + 1)
+    // and, for the bullets between, items worth the remainder.
+    const Case cases[] = {{ENEMY2_BIG_HAWK, 10, 10, 0.5f}, {ENEMY2_BIG_DRAGONFLY, 10, 10, 0.5f},
+                          {ENEMY2_BIG_DRAGONFLY, 300, 300, 30.0f}};
+    for (const Case& c : cases) {
+        Game().Pool(TaskPoolId::Effects).DeleteAll();
+        for (int i = 0; i < c.bullets; ++i) new CBulletC(100.0f + i, 100.0f, 0.0f, 0.0f, 10, 1, 0);
+        CEnemy2* e = Make(c.kind, -1, -1);
+        e->Explode();
+        EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0) << c.kind;
+        const auto items = ObjectsOf<CItem>(TaskPoolId::Effects);
+        float total = 0.0f;
+        for (CItem* item : items) total += item->value;
+        EXPECT_EQ(items.size(), c.items) << c.kind << " " << c.bullets;
+        EXPECT_NEAR(total, c.value, 1e-3) << c.kind << " " << c.bullets;
     }
 }
 
