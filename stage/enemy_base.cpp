@@ -5,7 +5,10 @@
 
 #include "core/game_system.h"
 #include "core/math_helpers.h"
+#include "effects/effect_base.h"
+#include "effects/explosions.h"
 #include "effects/particles.h"
+#include "effects/scripted_explosions.h"
 #include "effects/score_items.h"
 #include "platform/system.h"
 #include "player/player.h"
@@ -38,6 +41,19 @@ constexpr int32_t kScoreOnTwoLines = 99999;
 constexpr int kScoreLineSize = 30;
 
 constexpr int32_t kSparkRecipes = 5;
+
+// The small explosion.
+constexpr int kSmallExplosionKinds = 8;
+constexpr int32_t kBlastKind = 1004;
+constexpr int32_t kSparkKind = 1005;
+constexpr int kSmallExplosionSound = 31;
+
+// Crushed against the bottom edge.
+constexpr float kCrushX = 400.0f;
+constexpr float kCrushY = 300.0f;
+constexpr int32_t kCrushFlash = 22;
+constexpr int32_t kCrushDamage = 70;
+constexpr int32_t kCrushSafeFrames = 40;
 
 // The frame counter value at which the enemy-shot sound last started.
 int32_t g_lastEnemyShotFrame = 0;
@@ -152,17 +168,17 @@ bool CEnemyBase::InShootingZone() const {
     return 175.0f - offset < x && x < 750.0f - offset && 0.0f < y && y < 600.0f;
 }
 
-void CEnemyBase::PushOutPlayer(int32_t reach) {
+void CEnemyBase::PushOutPlayer(int32_t reach, int32_t distance) {
     CPlayer* player = g_pGameSystem->player;
     if (!player) return;
     const float dx = player->GetX() - x;
     const float dy = player->GetY() - y;
     if (dx * dx + dy * dy >= static_cast<float>(reach * reach)) return;
     const float a = Atan2F(player->GetAimY() - y, player->GetAimX() - x);
-    player->x = x + static_cast<float>(size) * CosF(a);
+    player->x = x + static_cast<float>(distance) * CosF(a);
     // The aim point is read again: without a decoy it is the ship, just moved.
     const float a2 = Atan2F(player->GetAimY() - y, player->GetAimX() - x);
-    player->y = y + static_cast<float>(size) * SinF(a2);
+    player->y = y + static_cast<float>(distance) * SinF(a2);
 }
 
 void CEnemyBase::OnHit(CShotBase* shot) {
@@ -198,6 +214,52 @@ void CEnemyBase::Damage(int32_t delta, float scoreFactor) {
     std::snprintf(line, sizeof line, score < kScoreOnTwoLines ? "Score %d" : "Score\n%d", score);
     game.log.AddMessage(line);
     DropItems(x, y, kind, itemCount);
+}
+
+void CEnemyBase::DamageQuietly(int32_t delta, float scoreFactor) {
+    // A kill at exactly 0 hit points is paid once: a second blow in the same
+    // frame (before the enemy's own update ends it) finds nothing to kill.
+    if (hp <= 0) return;
+    const int64_t changed = static_cast<int64_t>(hp) + delta;
+    hp = changed < INT32_MIN ? INT32_MIN : changed > INT32_MAX ? INT32_MAX : static_cast<int32_t>(changed);
+    if (hp > 0) return;
+    CGameSystem& game = *g_pGameSystem;
+    game.score.AddPendingPoints(ClampToInt32(static_cast<double>(baseScore) * scoreFactor * game.score.rate));
+    for (int32_t k = 0; k < itemCount; ++k) {
+        const float theta = DegToRad(static_cast<float>(360 * k / itemCount));
+        const float direction = DegToRad(static_cast<float>(R(360)));
+        new CItem(x + kItemCircle * CosF(theta), y + kItemCircle * SinF(theta), direction, kItemSpeed, kItemValue);
+    }
+}
+
+void SpawnSmallExplosion(float x, float y, int32_t bursts, int32_t sparks) {
+    new CEffect(4000 + R(kSmallExplosionKinds), x, y, 0.0f);
+    for (int32_t i = 0; i < bursts; ++i) {
+        const float a = DegToRad(static_cast<float>(R(2 * (360 / bursts)) + i * 360 / bursts));
+        SpawnExplosionDebris(x, y, a, R(60) + 30);
+    }
+    new CExplode(kBlastKind, x, y, 0.0f, 0.0f, 0.0f);
+    for (int32_t i = 0; i < sparks; ++i) {
+        const float a = DegToRad(static_cast<float>(R(360)));
+        new CExplode(kSparkKind, x, y, a, static_cast<float>(8 + R(3)), 0.0f);
+    }
+    g_pGameSystem->se.Play(kSmallExplosionSound);
+}
+
+void CrushPlayer() {
+    CGameSystem& game = *g_pGameSystem;
+    CPlayer* player = game.player;
+    if (!player) return;
+    player->x = kCrushX;
+    player->y = kCrushY;
+    new CEffectBase(kCrushFlash, kCrushX, kCrushY, 0.0f);
+    if (player->GetFlags() & player_flags::kShieldBroken) {
+        player->shieldEnergy = 0;
+    } else {
+        player->shieldOpen = 1;
+    }
+    player->OnDamage(kCrushDamage);
+    if (player->invulnerableFrames == 0) player->invulnerableFrames = kCrushSafeFrames;
 }
 
 void PlayEnemyShotSound() {

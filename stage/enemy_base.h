@@ -32,9 +32,14 @@ public:
     // The strip of the screen in which enemies fire: 175 < drawn x < 750,
     // 0 < y < 600.
     bool InShootingZone() const;
-    // Holds the ship on the circle of radius `size` when it comes within
-    // `reach` of the centre.
-    void PushOutPlayer(int32_t reach);
+    // Holds the ship on the circle of radius `size` (or `distance`) when it
+    // comes within `reach` of the centre.
+    void PushOutPlayer(int32_t reach) { PushOutPlayer(reach, size); }
+    void PushOutPlayer(int32_t reach, int32_t distance);
+    // The hit-point change of the kills that pass quietly (missiles, ion
+    // rings): the blow that kills pays the score and drops the items, with
+    // no pop-up, message, sound or sparks.
+    void DamageQuietly(int32_t delta, float scoreFactor);
 
     // The sparks of a hit at the shot, on even frames, for the shots and
     // enemy kinds that make them.
@@ -64,6 +69,14 @@ void PlayEnemyShotSound();
 void SpawnHitSparks(float x, float y, float angle, int32_t lifetime);
 // One random burst of the debris particles of an explosion.
 void SpawnExplosionDebris(float x, float y, float angle, int32_t lifetime);
+
+// The small explosion: a flash, `bursts` bursts of debris spread round the
+// circle, a blast, `sparks` flying sparks and the small explosion sound.
+void SpawnSmallExplosion(float x, float y, int32_t bursts, int32_t sparks);
+// A wall or wall piece shoved the ship off the bottom of the field: it is put
+// back at the centre with a flash, loses its shield's guard (its energy, or
+// the shield is opened) and takes 70 damage; 40 frames of safety follow.
+void CrushPlayer();
 
 // Degrees to radians as the game converts them, in single precision.
 constexpr float DegToRad(float degrees) { return degrees / 180.0f * 3.1415927f; }

@@ -6,6 +6,7 @@
 #include "core/math_helpers.h"
 #include "platform/graphics.h"
 #include "stage/enemy.h"
+#include "stage/enemy_draw.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ constexpr float kBigBarOffset = 30.0f;
 
 void Additive() { SetBlendMode(BLEND_ADD, 255); }
 
-void DrawHealthBar(const CEnemyBase& e, float drawX, float offset) {
-    const int32_t hp = e.hp, maxHp = e.maxHp;
-    const float y = e.y;
+}  // namespace
+
+void DrawEnemyHealthBar(float drawX, float y, int32_t hp, int32_t maxHp, float offset) {
     const float q = maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f;
     char text[30];
     std::snprintf(text, sizeof text, "[      ]%d%%", TruncToInt32(q * 100.0f));
@@ -41,60 +42,64 @@ void DrawHealthBar(const CEnemyBase& e, float drawX, float offset) {
             TruncToInt32(y + 75.0f), HsvToColor(120.0f * q, 0.5f, 1.0f), 1);
 }
 
-// The middle and big enemies: upright cells drawn one over the other, the
-// glows additively, then the health bar.
-void DrawPanel(const CEnemyBase& e, float drawX, const int* cells, int cellCount, float halfW, float halfH,
-               float barOffset) {
-    const int left = TruncToInt32(drawX - halfW);
-    const int top = TruncToInt32(e.y - halfH);
+void DrawEnemyPanel(const CEnemyBase& enemy, float drawX, EnemyPanel panel) {
+    const ImageHandles& images = g_pGameSystem->images;
+    const bool big = panel == EnemyPanel::Big;
+    const int* cells = big ? images.enemyBig : images.enemyMiddle;
+    const int cellCount = big ? 3 : 2;
+    const int left = TruncToInt32(drawX - (big ? kBigHalfW : kMiddleHalfW));
+    const int top = TruncToInt32(enemy.y - (big ? kBigHalfH : kMiddleHalfH));
     DrawImage(left, top, cells[0], 1);
     Additive();
     for (int i = 1; i < cellCount; ++i) DrawImage(left, top, cells[i], 1);
-    DrawHealthBar(e, drawX, barOffset);
+    DrawEnemyHealthBar(drawX, enemy.y, enemy.hp, enemy.maxHp, big ? kBigBarOffset : kMiddleBarOffset);
 }
 
-}  // namespace
+void DrawAphidOrSnail(const CEnemyBase& enemy, float drawX) {
+    const ImageHandles& images = g_pGameSystem->images;
+    const float y = enemy.y;
+    const int32_t frame = enemy.frame;
+    const double turned = enemy.angle - kQuarterTurn;
+    if (enemy.kind >= 1 && enemy.kind <= 3) {
+        const int kind = enemy.kind;
+        const int* cells = kind == 1 ? images.aphididae : kind == 2 ? images.aphididaeR : images.aphididaeU;
+        DrawImageRotatedPivotF(drawX, y, kSmallPivot, kSmallPivot, 1.0, turned, cells[0], 1);
+        Additive();
+        if (frame % 3 != 0) DrawImageRotatedPivotF(drawX, y, kSmallPivot, kSmallPivot, 1.0, turned, cells[1], 1);
+        DrawImageRotatedPivotF(drawX, y, kSmallPivot, kSmallPivot, 1.0, turned, cells[2], 1);
+        return;
+    }
+    if (enemy.kind != 4) return;
+    const int body = frame / kSnailFramesPerCell % kSnailBodyCells;
+    DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[body], 1);
+    Additive();
+    DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[kSnailGlowCell], 1);
+    SetBlendMode(BLEND_NONE, 0);
+    const double gunAngle = enemy.angle - kEighthTurn;
+    const float gunX = static_cast<float>(drawX - kGunReach * std::cos(gunAngle));
+    const float gunY = static_cast<float>(y - kGunReach * std::sin(gunAngle));
+    DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[0], 1);
+    Additive();
+    DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[1], 1);
+}
 
 void CEnemy::Draw(float viewOffset) {
     if (alive != 1 || entered != 1) return;
     DrawEnemyOfKind(*this, viewOffset);
 }
 
+// Shared with the tutorial's targets, which look like the stage-1 kinds.
 void DrawEnemyOfKind(const CEnemyBase& e, float viewOffset) {
-    const int32_t kind = e.kind, frame = e.frame;
-    const float x = e.x, y = e.y, angle = e.angle;
-    const ImageHandles& images = g_pGameSystem->images;
-    const float drawX = x + viewOffset;
-    const double turned = angle - kQuarterTurn;
-    switch (kind) {
+    const float drawX = e.x + viewOffset;
+    switch (e.kind) {
         case 1:
         case 2:
-        case 3: {
-            const int* cells = kind == 1 ? images.aphididae : kind == 2 ? images.aphididaeR : images.aphididaeU;
-            DrawImageRotatedPivotF(drawX, y, kSmallPivot, kSmallPivot, 1.0, turned, cells[0], 1);
-            Additive();
-            if (frame % 3 != 0) DrawImageRotatedPivotF(drawX, y, kSmallPivot, kSmallPivot, 1.0, turned, cells[1], 1);
-            DrawImageRotatedPivotF(drawX, y, kSmallPivot, kSmallPivot, 1.0, turned, cells[2], 1);
-            break;
-        }
-        case 4: {
-            const int body = frame / kSnailFramesPerCell % kSnailBodyCells;
-            DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[body], 1);
-            Additive();
-            DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[kSnailGlowCell], 1);
-            SetBlendMode(BLEND_NONE, 0);
-            const double gunAngle = angle - kEighthTurn;
-            const float gunX = static_cast<float>(drawX - kGunReach * std::cos(gunAngle));
-            const float gunY = static_cast<float>(y - kGunReach * std::sin(gunAngle));
-            DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[0], 1);
-            Additive();
-            DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[1], 1);
-            break;
-        }
+        case 3:
+        case 4: DrawAphidOrSnail(e, drawX); break;
         case 6:
         case 7:
-        case 8: DrawPanel(e, drawX, images.enemyMiddle, 2, kMiddleHalfW, kMiddleHalfH, kMiddleBarOffset); break;
-        case 9: DrawPanel(e, drawX, images.enemyBig, 3, kBigHalfW, kBigHalfH, kBigBarOffset); break;
+        case 8: DrawEnemyPanel(e, drawX, EnemyPanel::Middle); break;
+        case 9: DrawEnemyPanel(e, drawX, EnemyPanel::Big); break;
         default: return;
     }
     SetBlendMode(BLEND_NONE, 0);

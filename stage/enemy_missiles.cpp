@@ -189,8 +189,7 @@ bool CEnemyMissile::Update() {
 
 void CEnemyMissile::OnHit(CShotBase* shot) {
     // Shot down quietly: no pop-up, no message, no hit sound.
-    const int64_t changed = static_cast<int64_t>(hp) - shot->power;
-    hp = changed < INT32_MIN ? INT32_MIN : static_cast<int32_t>(changed);
+    DamageQuietly(-shot->power, shot->scoreFactor);
 }
 
 void CEnemyMissile::Draw(float viewOffset) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "stage/script_scan.h"
+
 // What a line does besides making an enemy (kinds up to 999 are enemies).
 enum StageCommand : int32_t {
     STAGE_BOSS = 1000,             // "boss": the boss approach for boss number x
@@ -123,14 +125,6 @@ private:
 // Stage files are read a line at a time into a buffer of this size; a longer
 // line is cut there and the rest of it is passed over.
 inline constexpr int kStageLineSize = 100;
-
-// One stage or filler file being read: its handle, and its name and line
-// number for the messages.
-struct StageFile {
-    int handle;
-    const char* path;
-    int lineNumber = 0;
-};
 
 // The next line that is not a comment ("//" first, empty, or a comma first):
 // 0 with the line in the buffer, -1 at the end of the file (the buffer then

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "stage/enemy.h"
+#include "stage/script_scan.h"
 #include "stage/stage_script.h"
 
 namespace {
@@ -87,122 +88,11 @@ bool Contains(const int32_t (&list)[N], int32_t value) {
     return std::find(list, list + N, value) != list + N;
 }
 
-void Warn(const StageFile& file, const char* format, ...) {
-    char text[256];
-    int used = std::snprintf(text, sizeof text, "stage script: %s line %d: ", file.path, file.lineNumber);
-    if (used < 0 || used >= static_cast<int>(sizeof text)) used = 0;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text + used, sizeof text - static_cast<size_t>(used), format, args);
-    va_end(args);
-    std::string line(text);
-    line += '\n';
-    OutputDebugStringA(line.c_str());
-}
-
 void CommasToBlanks(char (&buffer)[kStageLineSize]) {
     for (int i = 0; i < kStageLineSize && buffer[i] != '\0'; ++i) {
         if (buffer[i] == ',') buffer[i] = ' ';
     }
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// The longest decimal number at the start of text ([sign] digits [. digits]
-// [exponent]): its length, 0 when there is none.
-size_t DecimalLength(const char* text) {
-    size_t i = 0;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    size_t digits = 0;
-    while (text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-    if (text[i] == '.') {
-        ++i;
-        while (text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return 0;
-    if (text[i] == 'e' || text[i] == 'E') {
-        size_t j = i + 1;
-        if (text[j] == '+' || text[j] == '-') ++j;
-        if (text[j] >= '0' && text[j] <= '9') {
-            while (text[j] >= '0' && text[j] <= '9') ++j;
-            i = j;
-        }
-    }
-    return i;
-}
-
-// The decimal number at the start of text as a float; false when there is
-// none or it does not fit a float.
-bool ParseDecimal(const char* text, size_t* length, float* value) {
-    const size_t n = DecimalLength(text);
-    if (n == 0) return false;
-    const std::string number(text, n);
-    const float v = std::strtof(number.c_str(), nullptr);
-    *length = n;
-    if (!std::isfinite(v)) return false;
-    *value = v;
-    return true;
-}
-
-// Reads the fields of a line as the game's formatted scan does: blanks
-// separate fields, a number is the longest one at the cursor (what follows it
-// is left for the next field), and a word takes at most 29 characters.
-class LineScanner {
-public:
-    enum class Result { Ok, End, Bad };
-
-    explicit LineScanner(const char* text) : p_(text) {}
-
-    Result Int(int32_t* out) {
-        if (!SkipBlanks()) return Result::End;
-        const char* q = p_;
-        bool negative = false;
-        if (*q == '+' || *q == '-') negative = *q++ == '-';
-        if (!(*q >= '0' && *q <= '9')) return Result::Bad;
-        int64_t value = 0;
-        while (*q >= '0' && *q <= '9') {
-            if (value <= INT32_MAX) value = value * 10 + (*q - '0');
-            ++q;
-        }
-        if (negative) value = -value;
-        p_ = q;
-        *out = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-        return Result::Ok;
-    }
-
-    Result Float(float* out) {
-        if (!SkipBlanks()) return Result::End;
-        size_t n = 0;
-        if (!ParseDecimal(p_, &n, out)) return Result::Bad;
-        p_ += n;
-        return Result::Ok;
-    }
-
-    Result Text(char (&out)[StageScanRecord::kWordSize]) {
-        if (!SkipBlanks()) return Result::End;
-        size_t n = 0;
-        while (p_[n] != '\0' && !IsBlank(p_[n]) && n + 1 < sizeof out) ++n;
-        std::memcpy(out, p_, n);
-        out[n] = '\0';
-        p_ += n;
-        return Result::Ok;
-    }
-
-    // The token at the cursor, for a message.
-    std::string Token() const {
-        const char* q = p_;
-        while (*q != '\0' && !IsBlank(*q)) ++q;
-        return std::string(p_, q);
-    }
-
-private:
-    bool SkipBlanks() {
-        while (IsBlank(*p_)) ++p_;
-        return *p_ != '\0';
-    }
-
-    const char* p_;
-};
 
 enum class Field { Frame, Type, X, Y, Hp, Invul, Items, ShotWord, S1, S2, MotionWord, M1, M2, M3 };
 constexpr const char* kFieldNames[] = {
@@ -239,7 +129,7 @@ int ScanLine(const char* text, StageScanRecord& record, bool xIsWord, const Stag
         const LineScanner::Result result = ScanField(scan, record, static_cast<Field>(i), xIsWord);
         if (result == LineScanner::Result::Ok) continue;
         if (result == LineScanner::Result::Bad) {
-            Warn(file, "%s \"%s\" is not a number; it and the fields after it keep the line before's values",
+            ScriptWarn(file, "%s \"%s\" is not a number; it and the fields after it keep the line before's values",
                  kFieldNames[i], scan.Token().c_str());
         }
         return i;
@@ -265,20 +155,20 @@ int FieldsUsed(int32_t kind) {
 void CheckEntry(const StageEntry& e, const StageScanRecord& r, int fieldsRead, const StageFile& file) {
     const int used = FieldsUsed(e.kind);
     if (fieldsRead < used) {
-        Warn(file, "%d of the %d fields of \"%s\"; the others repeat the line before", fieldsRead, used, r.type);
+        ScriptWarn(file, "%d of the %d fields of \"%s\"; the others repeat the line before", fieldsRead, used, r.type);
     }
     if (e.kind > 999) return;
-    if (e.kind == 0) Warn(file, "unknown type \"%s\": an enemy of kind 0", r.type);
+    if (e.kind == 0) ScriptWarn(file, "unknown type \"%s\": an enemy of kind 0", r.type);
     bool known = false;
     LookUp(kMotionWords, r.motionWord, &known);
-    if (!known) Warn(file, "unknown motion \"%s\": the enemy stands where it appears", r.motionWord);
+    if (!known) ScriptWarn(file, "unknown motion \"%s\": the enemy stands where it appears", r.motionWord);
     LookUp(kShotWords, r.shotWord, &known);
-    if (!known) Warn(file, "unknown shot \"%s\": the enemy does not fire", r.shotWord);
+    if (!known) ScriptWarn(file, "unknown shot \"%s\": the enemy does not fire", r.shotWord);
     if (Contains(kPeriodicShots, e.shot) && e.shotParam[0] == 0) {
-        Warn(file, "shot \"%s\" with a period of 0 never fires", r.shotWord);
+        ScriptWarn(file, "shot \"%s\" with a period of 0 never fires", r.shotWord);
     }
     if (Contains(kSnappingShots, e.shot) && e.shotParam[1] <= 0) {
-        Warn(file, "shot \"%s\" with a step of %d: the gun follows the aim unsnapped", r.shotWord, e.shotParam[1]);
+        ScriptWarn(file, "shot \"%s\" with a step of %d: the gun follows the aim unsnapped", r.shotWord, e.shotParam[1]);
     }
 }
 
@@ -288,21 +178,11 @@ float XWordValue(const char* word, bool used, const StageFile& file) {
     size_t n = 0;
     float value = 0.0f;
     if (!ParseDecimal(word, &n, &value)) {
-        if (used) Warn(file, "x \"%s\" is not a number: 0", word);
+        if (used) ScriptWarn(file, "x \"%s\" is not a number: 0", word);
         return 0.0f;
     }
-    if (used && word[n] != '\0') Warn(file, "x \"%s\" is read as %g", word, static_cast<double>(value));
+    if (used && word[n] != '\0') ScriptWarn(file, "x \"%s\" is read as %g", word, static_cast<double>(value));
     return value;
-}
-
-// Reads on to the end of a line that did not fit the buffer.
-void SkipRestOfLine(int handle) {
-    char rest[kStageLineSize];
-    for (;;) {
-        const int64_t at = FileRead_tell(handle);
-        const int got = FileRead_getLine(rest, kStageLineSize, handle);
-        if (got < 0 || FileRead_tell(handle) - at != got || FileRead_eof(handle) != 0) return;
-    }
 }
 
 // Reads `count` entry lines of a group; fewer when the file ends first.
@@ -312,7 +192,7 @@ std::vector<StageEntry> ReadGroupEntries(StageFile& file, int32_t count, StageSc
     char buffer[kStageLineSize];
     for (int32_t i = 0; i < count; ++i) {
         if (ReadStageLine(buffer, file) != 0) {
-            Warn(file, "the file ends after %d of the %d entries of group \"%s\"", i, count, name);
+            ScriptWarn(file, "the file ends after %d of the %d entries of group \"%s\"", i, count, name);
             break;
         }
         CommasToBlanks(buffer);
@@ -327,12 +207,12 @@ void CheckGroup(const std::vector<StageEntry>& entries, const char* name, StageF
     for (size_t i = 0; i < entries.size(); ++i) {
         const StageEntry& e = entries[i];
         if (e.kind == STAGE_LOOP && e.frame == 0) {
-            Warn(file, "group \"%s\" loops at time 0: it starts again every frame", name);
+            ScriptWarn(file, "group \"%s\" loops at time 0: it starts again every frame", name);
         } else if (e.kind > 999 && e.kind != STAGE_LOOP) {
-            Warn(file, "group \"%s\": a command other than loop is passed over", name);
+            ScriptWarn(file, "group \"%s\": a command other than loop is passed over", name);
         }
         if (i > 0 && e.frame < entries[i - 1].frame) {
-            Warn(file, "group \"%s\": times go back at entry %zu; the group stops there", name, i);
+            ScriptWarn(file, "group \"%s\": times go back at entry %zu; the group stops there", name, i);
         }
     }
 }
@@ -340,21 +220,7 @@ void CheckGroup(const std::vector<StageEntry>& entries, const char* name, StageF
 }  // namespace
 
 int32_t ReadStageLine(char (&buffer)[kStageLineSize], StageFile& file) {
-    if (FileRead_eof(file.handle) != 0) return -1;
-    for (;;) {
-        const int64_t before = FileRead_tell(file.handle);
-        const int length = FileRead_getLine(buffer, kStageLineSize, file.handle);
-        if (length < 0) return -1;
-        ++file.lineNumber;
-        // A line is cut when it fills the buffer without its line end being
-        // read: the rest of it is passed over, not read as a line of its own.
-        const bool cut = FileRead_tell(file.handle) - before == length && FileRead_eof(file.handle) == 0;
-        if (cut) SkipRestOfLine(file.handle);
-        const bool comment = (buffer[0] == '/' && buffer[1] == '/') || buffer[0] == '\0' || buffer[0] == ',';
-        if (comment) continue;
-        if (cut) Warn(file, "longer than %d characters: the rest is passed over", kStageLineSize - 1);
-        return 0;
-    }
+    return ReadScriptLine(buffer, kStageLineSize, file, BlankLine::Skip);
 }
 
 StageEntry ConvertStageRecord(const StageScanRecord& r) {
@@ -404,14 +270,14 @@ int32_t CStageScript::Load(const char* path) {
             // A name that matches no group leaves x as it was and plays nothing.
             group = FindGroup(record.xWord);
             if (group >= 0) record.x = static_cast<float>(group);
-            if (group < 0) Warn(file, "no filler group \"%s\": the gap stays empty", record.xWord);
+            if (group < 0) ScriptWarn(file, "no filler group \"%s\": the gap stays empty", record.xWord);
         } else {
             record.x = XWordValue(record.xWord, FieldsUsed(kind) > 2, file);
         }
         StageEntry entry = ConvertStageRecord(record);
         if (kind == STAGE_BUYTIME && group < 0) entry.x = -1.0f;
         CheckEntry(entry, record, read, file);
-        if (entry.frame < 0) Warn(file, "time %d is before the stage: it fires at once", entry.frame);
+        if (entry.frame < 0) ScriptWarn(file, "time %d is before the stage: it fires at once", entry.frame);
         entries.push_back(entry);
     }
     FileRead_close(handle);
@@ -437,10 +303,10 @@ int32_t CStageScript::LoadBuyTimeGroups() {
         int32_t count = 0;
         scan.Text(name);
         if (scan.Int(&count) != LineScanner::Result::Ok) {
-            Warn(file, "group \"%s\" has no entry count: it is empty", name);
+            ScriptWarn(file, "group \"%s\" has no entry count: it is empty", name);
             count = 0;
         } else if (count < 0) {
-            Warn(file, "group \"%s\" has a negative entry count: it is empty", name);
+            ScriptWarn(file, "group \"%s\" has a negative entry count: it is empty", name);
             count = 0;
         }
         std::vector<StageEntry> entries = ReadGroupEntries(file, count, record, name);
