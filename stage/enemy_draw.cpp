@@ -32,14 +32,16 @@ void Additive() { SetBlendMode(BLEND_ADD, 255); }
 
 }  // namespace
 
-void CEnemy::DrawHealthBar(float drawX, float offset) {
+void DrawEnemyHealthGauge(float drawX, float y, int32_t hp, int32_t maxHp) {
     const float q = maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f;
     char text[30];
     std::snprintf(text, sizeof text, "[      ]%d%%", TruncToInt32(q * 100.0f));
-    g_pGameSystem->font.DrawDigitText(TruncToInt32(drawX + offset), TruncToInt32(y + 70.0f), text);
-    DrawBox(TruncToInt32(drawX + offset + 5.0f), TruncToInt32(y + 74.0f), TruncToInt32(drawX + offset + 3.0f + 56.0f * q),
+    g_pGameSystem->font.DrawDigitText(TruncToInt32(drawX), TruncToInt32(y + 70.0f), text);
+    DrawBox(TruncToInt32(drawX + 5.0f), TruncToInt32(y + 74.0f), TruncToInt32(drawX + 3.0f + 56.0f * q),
             TruncToInt32(y + 75.0f), HsvToColor(120.0f * q, 0.5f, 1.0f), 1);
 }
+
+void CEnemy::DrawHealthBar(float drawX, float offset) { DrawEnemyHealthGauge(drawX + offset, y, hp, maxHp); }
 
 void CEnemy::DrawPanel(float drawX, const int* cells, int cellCount, float halfW, float halfH, float barOffset) {
     const int left = TruncToInt32(drawX - halfW);

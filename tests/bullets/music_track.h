@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/bgm_table.h"
 #include "platform/sound.h"
 
@@ -19,7 +21,11 @@ public:
 
     // A silent 8-bit mono WAV of `frames` samples, loaded into memory.
     ScriptedMusic(CBgmTable& bgm, int64_t frames) : bgm_(bgm) {
-        path_ = (std::filesystem::temp_directory_path() / "orbalune_scripted_music.wav").string();
+        // Unique per process and track: the suites run as parallel processes.
+        static int made = 0;
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("orbalune_scripted_music_" + std::to_string(getpid()) + "_" + std::to_string(made++) + ".wav"))
+                    .string();
         WriteSilence(frames);
         SetSoundDataType(SOUND_DATA_MEMORY);
         handle_ = LoadSoundMemBase(path_.c_str(), 1);
