@@ -256,6 +256,34 @@ TEST_F(GokiTest, ABodyMadeAfterTheTurnHopsAsUsual) {
     EXPECT_FLOAT_EQ(Speed(body), 0.0f);  // it stops at g 20 while young
 }
 
+// The ship is held on a circle round each piece: 50 round the body, 40 round
+// the front part, 20 round the rear parts.
+TEST_F(GokiTest, EachPieceHoldsTheShipOnItsCircle) {
+    auto* body = new CGoki(400.0f, 300.0f, 300, 0.0f);
+    body->g = 21;  // between hops: standing still
+    body->vx = body->vy = 0.0f;
+    UpdateBosses();  // the parts take their places round it
+    // The rear parts flap while attached: set loose and stopped they stand.
+    for (CGokiParts* rear : {body->rearPart1.Get(), body->rearPart2.Get()}) {
+        rear->SetLoose();
+        rear->vx = rear->vy = 0.0f;
+    }
+    struct Case {
+        CBossBase* piece;
+        float reach;
+    };
+    for (Case c : {Case{body, 50.0f}, Case{body->frontPart.Get(), 40.0f}, Case{body->rearPart1.Get(), 20.0f},
+                   Case{body->rearPart2.Get(), 20.0f}}) {
+        SCOPED_TRACE(c.reach);
+        ASSERT_NE(c.piece, nullptr);
+        ship->x = c.piece->x + 5.0f;
+        ship->y = c.piece->y;
+        const float px = c.piece->x, py = c.piece->y;
+        UpdateBosses();
+        EXPECT_NEAR(std::hypot(ship->x - px, ship->y - py), c.reach, 0.5f);
+    }
+}
+
 TEST_F(GokiTest, WhileItLivesTheBossDisplayIsHidden) {
     auto* body = new CGoki(400.0f, 200.0f, 300, kPi);
     Game().bossHud.skipOnce = 0;
