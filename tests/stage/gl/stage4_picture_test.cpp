@@ -14,21 +14,14 @@
 #include "platform/video.h"
 #include "stage/sp_enemy.h"
 #include "stage/stage4_walls.h"
+#include "support/back_pixels.h"
 #include "support/pin_libraries.h"
 
 namespace {
 
-struct Colour {
-    int r, g, b;
-};
-
-Colour PixelAt(int x, int y) {
-    std::vector<uint8_t> rgba;
-    if (!platform::ReadDrawTargetPixels(DRAW_TARGET_BACK, x, y, 1, 1, rgba)) return {-1, -1, -1};
-    return {rgba[0], rgba[1], rgba[2]};
-}
-
-int Difference(Colour a, Colour b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+using testsupport::Colour;
+using testsupport::Difference;
+using testsupport::PixelAt;
 
 class Stage4Picture : public ::testing::Test {
 protected:
