@@ -96,6 +96,11 @@ private:
 
 static_assert(FitsTaskPool<CEnemy>());
 
+// The fort snail at (drawX, y) heading `angle`: its body cell by frame, the
+// glow, then its gun 30 pixels behind and its glow. The blend is left
+// additive.
+void DrawFortSnail(float drawX, float y, float angle, int32_t frame);
+
 // The point enemies aim at: the player's aim point, or the ship's start
 // position while there is no player object.
 float EnemyAimX();

@@ -41,6 +41,22 @@ void DrawEnemyHealthGauge(float drawX, float y, int32_t hp, int32_t maxHp) {
             TruncToInt32(y + 75.0f), HsvToColor(120.0f * q, 0.5f, 1.0f), 1);
 }
 
+void DrawFortSnail(float drawX, float y, float angle, int32_t frame) {
+    const ImageHandles& images = g_pGameSystem->images;
+    const double turned = angle - kQuarterTurn;
+    const int body = frame / kSnailFramesPerCell % kSnailBodyCells;
+    DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[body], 1);
+    Additive();
+    DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[kSnailGlowCell], 1);
+    SetBlendMode(BLEND_NONE, 0);
+    const double gunAngle = angle - kEighthTurn;
+    const float gunX = static_cast<float>(drawX - kGunReach * std::cos(gunAngle));
+    const float gunY = static_cast<float>(y - kGunReach * std::sin(gunAngle));
+    DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[0], 1);
+    Additive();
+    DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[1], 1);
+}
+
 void CEnemy::DrawHealthBar(float drawX, float offset) { DrawEnemyHealthGauge(drawX + offset, y, hp, maxHp); }
 
 void CEnemy::DrawPanel(float drawX, const int* cells, int cellCount, float halfW, float halfH, float barOffset) {
@@ -68,20 +84,7 @@ void CEnemy::Draw(float viewOffset) {
             DrawImageRotatedPivotF(drawX, y, kSmallPivot, kSmallPivot, 1.0, turned, cells[2], 1);
             break;
         }
-        case 4: {
-            const int body = frame / kSnailFramesPerCell % kSnailBodyCells;
-            DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[body], 1);
-            Additive();
-            DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[kSnailGlowCell], 1);
-            SetBlendMode(BLEND_NONE, 0);
-            const double gunAngle = angle - kEighthTurn;
-            const float gunX = static_cast<float>(drawX - kGunReach * std::cos(gunAngle));
-            const float gunY = static_cast<float>(y - kGunReach * std::sin(gunAngle));
-            DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[0], 1);
-            Additive();
-            DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[1], 1);
-            break;
-        }
+        case 4: DrawFortSnail(drawX, y, angle, frame); break;
         case 6:
         case 7:
         case 8: DrawPanel(drawX, images.enemyMiddle, 2, kMiddleHalfW, kMiddleHalfH, kMiddleBarOffset); break;

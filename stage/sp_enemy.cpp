@@ -252,19 +252,11 @@ void CSpEnemy::Draw(float viewOffset) {
             DrawImageRotatedF(X, y, 1.0, a, im.rotaBattery, 1);
             break;
         case 6: DrawImageRotatedF(X, y, 1.0, turned, im.staticBattery, 1); break;
-        case 7: {
-            DrawImageRotatedPivotF(X, y, 48.0f, 48.0f, 1.0, turned, im.fortSnail[frame / 5 % 3], 1);
-            Additive();
-            DrawImageRotatedPivotF(X, y, 48.0f, 48.0f, 1.0, turned, im.fortSnail[3], 1);
-            SetBlendMode(BLEND_NONE, 0);
-            const float g = angle - kPi / 4.0f;
-            const float gunX = X - 30.0f * CosF(g);
-            const float gunY = y - 30.0f * SinF(g);
-            DrawImageRotatedPivotF(gunX, gunY, 32.0f, 64.0f, 1.0, turned, im.fortSnailGun[0], 1);
-            Additive();
-            DrawImageRotatedPivotF(gunX, gunY, 32.0f, 64.0f, 1.0, turned, im.fortSnailGun[1], 1);
+        case 7:
+            // The same snail as the stage-1 script's: the blend goes back to
+            // none before the gun, as there.
+            DrawFortSnail(X, y, angle, frame);
             break;
-        }
         case 9:
             if (frame >= 100 && frame <= 220) {
                 SetBlendMode(BLEND_ADD, (220 - frame) * 255 / 120);

@@ -4,6 +4,7 @@
 // battery's blast and the health gauge.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/math_helpers.h"
 #include "effects/effect2_base.h"
@@ -275,6 +276,78 @@ TEST_F(SpEnemyTest, AWallBatteryTakesDownEverythingBelowItsReach) {
     EXPECT_EQ(wall->alive, 0);
     EXPECT_EQ(high->alive, 1);
     EXPECT_EQ(Game().score.pendingPoints, paid);  // nothing paid for them
+}
+
+// What each kind draws, in order: the pictures (by stand-in handles) with the
+// blend in force, and whether a health gauge follows.
+TEST_F(SpEnemyTest, EachKindDrawsItsPicturesInOrder) {
+    ImageHandles& im = Game().images;
+    im.suriken = 700000;
+    im.batterySet[0] = 700001;
+    im.batterySet[1] = 700002;
+    im.batteryBase = 700003;
+    im.batterySmall = 700004;
+    im.batteryBig = 700005;
+    im.rotaBattery = 700006;
+    im.rotaBattery2 = 700007;
+    im.staticBattery = 700008;
+    for (int i = 0; i < 4; ++i) im.fortSnail[i] = 700010 + i;
+    for (int i = 0; i < 2; ++i) im.fortSnailGun[i] = 700014 + i;
+    for (int i = 0; i < 7; ++i) im.bit[i] = 700020 + i;
+    im.beeBit = 700030;
+    for (int i = 0; i < 3; ++i) im.aphididaeU[i] = 700040 + i;
+    for (int i = 0; i < 2; ++i) im.enemyMiddle[i] = 700050 + i;
+    for (int i = 0; i < 4; ++i) im.wall2[i] = 700060 + i;
+    for (int i = 0; i < 2; ++i) im.dango[i] = 700070 + i;
+    struct Draw {
+        int image, blend;
+        bool operator==(const Draw&) const = default;
+    };
+    struct Case {
+        int32_t kind;
+        std::vector<Draw> draws;
+        bool gauge;
+    };
+    const int add = 2;
+    const Case cases[] = {
+        {0, {{700000, 0}}, true},
+        {1, {{700000, 0}}, true},
+        {2, {{700001, 0}, {700002, 0}}, false},
+        {3, {{700003, 0}, {700004, 0}}, false},
+        {4, {{700003, 0}, {700005, 0}}, true},
+        {5, {{700007, 0}, {700006, 0}}, false},
+        {6, {{700008, 0}}, false},
+        {7, {{700010, 0}, {700013, add}, {700014, 0}, {700015, add}}, false},
+        {8, {{700023, 0}, {700026, add}}, false},
+        {9, {{700023, 0}, {700026, add}}, false},
+        {10, {{700030, 0}}, false},
+        {11, {{700040, 0}, {700042, add}}, false},  // frame 0: the bright glow
+        {12, {{700050, 0}, {700051, add}}, true},
+        {13, {{700061, 0}, {700063, add}}, false},
+        {14, {{700070, 0}, {700071, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CSpEnemy* enemy = Make(c.kind, 10);
+        enemy->entered = 1;
+        Recorder::Start();
+        enemy->Draw(0.0f);
+        std::vector<Draw> draws;
+        for (const auto& call : Recorder::Calls()) {
+            if (call.image < 700000) continue;  // the gauge's digits
+            const Draw d{call.image, call.state.blendMode};
+            if (draws.empty() || !(draws.back() == d)) draws.push_back(d);
+        }
+        const bool gauge = !Recorder::Find(CallKind::DrawBox).empty();
+        Recorder::Stop();
+        EXPECT_EQ(draws.size(), c.draws.size());
+        for (size_t i = 0; i < std::min(draws.size(), c.draws.size()); ++i) {
+            EXPECT_EQ(draws[i].image, c.draws[i].image) << i;
+            EXPECT_EQ(draws[i].blend, c.draws[i].blend) << i;
+        }
+        EXPECT_EQ(gauge, c.gauge);
+        enemy->alive = 0;  // out of the way of the next case
+    }
 }
 
 TEST_F(SpEnemyTest, TheHealthGaugeShowsTheShareLeftFromGreenToRed) {
