@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Not built yet: runs and draws nothing; the camera never moves.
+// Not built yet: runs and draws nothing; the camera stands still on the world
+// point (400, 300), where world and field coincide.
 class CStage3Scenery {
 public:
     void RunTimeline(int32_t stageTime, int32_t offset) {}
@@ -13,6 +14,10 @@ public:
     void FreeImages() {}
     void Reset() {}
 
+    // The world point shown at the centre of the field: a world point (wx, wy)
+    // stands at (wx − cameraX + 400, wy − cameraY + 300).
+    float cameraX = 400.0f;
+    float cameraY = 300.0f;
     // The camera's movement in this frame, which scroll-locked objects follow.
     float driftX = 0.0f;
     float driftY = 0.0f;

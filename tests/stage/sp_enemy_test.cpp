@@ -112,17 +112,31 @@ TEST_F(SpEnemyTest, ConstructionSetsTheMotionsParameters) {
     EXPECT_FLOAT_EQ(rotating->paramB, 0.05f);
 }
 
-// With the placeholder camera at the world point (400, 300), world and field
-// coincide: a battery made at world (300, 750) stands at (300, 750).
+// A battery made at world (300, 750) while the stage-3 camera stands on that
+// point is placed at the field's centre, and keeps its place in the world as
+// the camera moves; its wreck stays there too.
 TEST_F(SpEnemyTest, WorldKindsArePlacedByTheCameraAndKeepTheirWorldPoint) {
-    CSpEnemy* battery = new CSpEnemy(3, 9, 300.4f, 750.7f, 10, 3, 0, 0, 0, 0, 0);
-    EXPECT_FLOAT_EQ(battery->anchorX, 300.4f);
-    EXPECT_FLOAT_EQ(battery->anchorY, 750.7f);
-    EXPECT_FLOAT_EQ(battery->x, 300.0f);  // truncated
-    EXPECT_FLOAT_EQ(battery->y, 750.0f);
-    battery->x = 0.0f;
-    battery->Move();
-    EXPECT_FLOAT_EQ(battery->x, 300.0f);
+    CStage3Scenery& scenery = Game().stage3Scenery;
+    scenery.cameraX = 300.0f;
+    scenery.cameraY = 750.0f;
+    CSpEnemy* battery = new CSpEnemy(3, 9, 300.7f, 750.4f, 10, 3, 0, 0, 0, 0, 0);
+    EXPECT_FLOAT_EQ(battery->anchorX, 300.7f);
+    EXPECT_FLOAT_EQ(battery->anchorY, 750.4f);
+    EXPECT_FLOAT_EQ(battery->x, 400.0f);  // the world point truncated
+    EXPECT_FLOAT_EQ(battery->y, 300.0f);
+    scenery.cameraX = 320.0f;
+    scenery.cameraY = 700.0f;
+    UpdateEnemies();
+    EXPECT_FLOAT_EQ(battery->x, 380.0f);
+    EXPECT_FLOAT_EQ(battery->y, 350.0f);
+    battery->Damage(-10, 1.0f);
+    UpdateEnemies();
+    const auto wrecks = ObjectsOf<CExplode>(TaskPoolId::Effects);
+    ASSERT_FALSE(wrecks.empty());
+    EXPECT_EQ(wrecks[0]->kind, 1007);
+    Game().Pool(TaskPoolId::Effects).UpdateAll();
+    EXPECT_FLOAT_EQ(wrecks[0]->x, 380.0f);
+    EXPECT_FLOAT_EQ(wrecks[0]->y, 350.0f);
 }
 
 TEST_F(SpEnemyTest, ArmourTurnsAwayWeakShotsOnTheSideTheyCameFrom) {
@@ -334,7 +348,7 @@ TEST_F(SpEnemyTest, EachKindDrawsItsPicturesInOrder) {
         enemy->Draw(0.0f);
         std::vector<Draw> draws;
         for (const auto& call : Recorder::Calls()) {
-            if (call.image < 700000) continue;  // the gauge's digits
+            if (call.image < 700000 || call.image > 700071) continue;  // not the gauge's digits
             const Draw d{call.image, call.state.blendMode};
             if (draws.empty() || !(draws.back() == d)) draws.push_back(d);
         }
