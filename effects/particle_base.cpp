@@ -16,6 +16,12 @@ int ParticleFade(int32_t frame, int32_t lifetime) {
 }
 
 void GetStage3Camera(float* x, float* y) {
-    *x = 400.0f;
-    *y = 300.0f;
+    if (!g_pGameSystem) {
+        *x = 400.0f;
+        *y = 300.0f;
+        return;
+    }
+    const CStage3Scenery& scenery = g_pGameSystem->stage3Scenery;
+    *x = scenery.cameraX;
+    *y = scenery.cameraY;
 }

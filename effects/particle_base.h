@@ -31,6 +31,5 @@ bool ParticlesOff();
 // The fade of most particles: (1 − frame / lifetime) × 255, truncated.
 int ParticleFade(int32_t frame, int32_t lifetime);
 // The stage-3 camera: the world point shown at the screen's centre (400,
-// 300). The stage-3 scenery keeps no camera of its own yet, so it stands at
-// the centre and world and screen coincide.
+// 300), kept by the stage-3 scenery.
 void GetStage3Camera(float* x, float* y);

@@ -108,10 +108,7 @@ CEnemy::CEnemy(int32_t kind, float x, float y, int32_t hp, int32_t motion, float
 }
 
 bool CEnemy::Update() {
-    if (entered == 0) {
-        if (frame >= kGiveUpFrame) alive = 0;
-        if (InEntryWindow(x, y)) entered = 1;
-    }
+    CheckEntry(InEntryWindow(x, y), kGiveUpFrame);
     if (alive != 1) return ++lingerFrames <= kLingerUpdates;
 
     Move();
@@ -120,18 +117,8 @@ bool CEnemy::Update() {
     UpdateMuzzle();
     ++frame;
     if (invulFrames > 0 && entered == 1) --invulFrames;
-
-    if (hp > 0) {
-        if (InEntryWindow(x, y) || entered == 0) return true;
-        // Entered and gone again: leaves without a word.
-        ++lingerFrames;
-        alive = 0;
-        return true;
-    }
-    Explode();
-    ++lingerFrames;
-    alive = 0;
-    return true;
+    // Entered and gone again: leaves without a word.
+    return EndUpdate(InEntryWindow(x, y), lingerFrames, [this] { Explode(); });
 }
 
 void CEnemy::UpdateMuzzle() {

@@ -98,6 +98,10 @@ static_assert(FitsTaskPool<CEnemy>());
 void DrawEnemyOfKind(const CEnemyBase& enemy, float viewOffset);
 // The small enemies' death: an explosion, debris, sparks and its sound.
 void SmallEnemyExplosion(float x, float y);
+// The fort snail at (drawX, y) heading `angle`: its body cell by frame, the
+// glow, then its gun 30 pixels behind and its glow. The blend is left
+// additive.
+void DrawFortSnail(float drawX, float y, float angle, int32_t frame);
 
 // The point enemies aim at: the player's aim point, or the ship's start
 // position while there is no player object.

@@ -246,9 +246,9 @@ void SpawnSmallExplosion(float x, float y, int32_t bursts, int32_t sparks) {
     g_pGameSystem->se.Play(kSmallExplosionSound);
 }
 
-void CrushPlayer() {
-    CGameSystem& game = *g_pGameSystem;
-    CPlayer* player = game.player;
+void CrushPlayer() { CrushPlayer(g_pGameSystem->player); }
+
+void CrushPlayer(CPlayer* player) {
     if (!player) return;
     player->x = kCrushX;
     player->y = kCrushY;
@@ -273,4 +273,18 @@ void SpawnHitSparks(float x, float y, float a, int32_t lifetime) { MakeBurst(kHi
 
 void SpawnExplosionDebris(float x, float y, float a, int32_t lifetime) {
     MakeBurst(kExplosionDebris, x, y, a, lifetime);
+}
+
+void SpawnDeathBlast(float x, float y, bool withBlast, int bursts, int spread, int step, int sound) {
+    if (withBlast) new CEffect(4000 + R(8), x, y, 0.0f);
+    for (int i = 0; i < bursts; ++i) {
+        const float a = DegToRad(static_cast<float>(R(spread) + step * i));
+        SpawnExplosionDebris(x, y, a, R(60) + 30);
+    }
+    new CExplode(1004, x, y, 0.0f, 0.0f, 0.0f);
+    for (int i = 0; i < 5; ++i) {
+        const float a = DegToRad(static_cast<float>(R(360)));
+        new CExplode(1005, x, y, a, static_cast<float>(8 + R(3)), 0.0f);
+    }
+    g_pGameSystem->se.Play(sound);
 }

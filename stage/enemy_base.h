@@ -8,6 +8,7 @@
 
 #include "core/task_pools.h"
 
+class CPlayer;
 class CShotBase;
 
 class CEnemyBase : public CTaskFamily<TaskPoolId::Enemies> {
@@ -45,6 +46,30 @@ public:
     // enemy kinds that make them.
     void HitSparks(CShotBase* shot);
 
+    // The start of the update of an enemy that lingers when it ends: while it
+    // has not entered, it is given up at `giveUpFrame` and enters once inside
+    // its class's window.
+    void CheckEntry(bool inWindow, int32_t giveUpFrame) {
+        if (entered != 0) return;
+        if (frame >= giveUpFrame) alive = 0;
+        if (inWindow) entered = 1;
+    }
+    // The end of such an update: it lives on while it has hit points and,
+    // once entered, stays inside its window; otherwise it dies (by `die` when
+    // its hit points are gone, silently when it left) and starts lingering.
+    // Always true.
+    template <class Die>
+    bool EndUpdate(bool inWindow, int32_t& lingerFrames, Die die) {
+        if (hp > 0) {
+            if (inWindow || entered == 0) return true;
+        } else {
+            die();
+        }
+        ++lingerFrames;
+        alive = 0;
+        return true;
+    }
+
     float vx;
     float vy;
     int32_t kind;
@@ -69,6 +94,10 @@ void PlayEnemyShotSound();
 void SpawnHitSparks(float x, float y, float angle, int32_t lifetime);
 // One random burst of the debris particles of an explosion.
 void SpawnExplosionDebris(float x, float y, float angle, int32_t lifetime);
+// The common death of an enemy at (x, y): one of the small blasts 4000-4008
+// (when withBlast), `bursts` debris bursts at (r(spread) + step·i) degrees,
+// the flash 1004, five sparks 1005, and the sound effect.
+void SpawnDeathBlast(float x, float y, bool withBlast, int bursts, int spread, int step, int sound);
 
 // The small explosion: a flash, `bursts` bursts of debris spread round the
 // circle, a blast, `sparks` flying sparks and the small explosion sound.
@@ -76,7 +105,9 @@ void SpawnSmallExplosion(float x, float y, int32_t bursts, int32_t sparks);
 // A wall or wall piece shoved the ship off the bottom of the field: it is put
 // back at the centre with a flash, loses its shield's guard (its energy, or
 // the shield is opened) and takes 70 damage; 40 frames of safety follow.
+// The first form crushes the current ship, if there is one.
 void CrushPlayer();
+void CrushPlayer(CPlayer* player);
 
 // Degrees to radians as the game converts them, in single precision.
 constexpr float DegToRad(float degrees) { return degrees / 180.0f * 3.1415927f; }

@@ -55,6 +55,22 @@ void DrawEnemyPanel(const CEnemyBase& enemy, float drawX, EnemyPanel panel) {
     DrawEnemyHealthBar(drawX, enemy.y, enemy.hp, enemy.maxHp, big ? kBigBarOffset : kMiddleBarOffset);
 }
 
+void DrawFortSnail(float drawX, float y, float angle, int32_t frame) {
+    const ImageHandles& images = g_pGameSystem->images;
+    const double turned = angle - kQuarterTurn;
+    const int body = frame / kSnailFramesPerCell % kSnailBodyCells;
+    DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[body], 1);
+    Additive();
+    DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[kSnailGlowCell], 1);
+    SetBlendMode(BLEND_NONE, 0);
+    const double gunAngle = angle - kEighthTurn;
+    const float gunX = static_cast<float>(drawX - kGunReach * std::cos(gunAngle));
+    const float gunY = static_cast<float>(y - kGunReach * std::sin(gunAngle));
+    DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[0], 1);
+    Additive();
+    DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[1], 1);
+}
+
 void DrawAphidOrSnail(const CEnemyBase& enemy, float drawX) {
     const ImageHandles& images = g_pGameSystem->images;
     const float y = enemy.y;
@@ -69,18 +85,7 @@ void DrawAphidOrSnail(const CEnemyBase& enemy, float drawX) {
         DrawImageRotatedPivotF(drawX, y, kSmallPivot, kSmallPivot, 1.0, turned, cells[2], 1);
         return;
     }
-    if (enemy.kind != 4) return;
-    const int body = frame / kSnailFramesPerCell % kSnailBodyCells;
-    DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[body], 1);
-    Additive();
-    DrawImageRotatedPivotF(drawX, y, kSnailPivot, kSnailPivot, 1.0, turned, images.fortSnail[kSnailGlowCell], 1);
-    SetBlendMode(BLEND_NONE, 0);
-    const double gunAngle = enemy.angle - kEighthTurn;
-    const float gunX = static_cast<float>(drawX - kGunReach * std::cos(gunAngle));
-    const float gunY = static_cast<float>(y - kGunReach * std::sin(gunAngle));
-    DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[0], 1);
-    Additive();
-    DrawImageRotatedPivotF(gunX, gunY, kGunPivotX, kGunPivotY, 1.0, turned, images.fortSnailGun[1], 1);
+    if (enemy.kind == 4) DrawFortSnail(drawX, y, enemy.angle, frame);
 }
 
 void CEnemy::Draw(float viewOffset) {

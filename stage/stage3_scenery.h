@@ -6,7 +6,8 @@
 
 // Not built yet: its own timeline runs and draws nothing; it only drives the
 // stage-3 background (updated first thing in the timeline, drawn from its
-// draw), and its camera never moves.
+// draw), and its camera stands still on the world point (400, 300), where
+// world and field coincide.
 class CStage3Scenery {
 public:
     void RunTimeline(int32_t stageTime, int32_t offset);
@@ -15,6 +16,10 @@ public:
     void FreeImages() {}
     void Reset() {}
 
+    // The world point shown at the centre of the field: a world point (wx, wy)
+    // stands at (wx − cameraX + 400, wy − cameraY + 300).
+    float cameraX = 400.0f;
+    float cameraY = 300.0f;
     // The camera's movement in this frame, which scroll-locked objects follow.
     float driftX = 0.0f;
     float driftY = 0.0f;

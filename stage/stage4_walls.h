@@ -6,9 +6,12 @@
 
 #include "stage/enemy_base.h"
 
-// Not built yet: a piece moves by its velocity and the scroll drift, is
-// given up when it never enters or once it has left the wide field, and is
-// drawn as its picture. It does not push the ship, fire or break.
+class CPlayer;
+
+// A piece pushes the ship out of its square to the side the ship came from,
+// and crushes a ship pushed out at the bottom of the field. Shots do not
+// break it; the wall battery's death does. Type 2 fires one laser when it
+// comes into position.
 class C4Wall : public CEnemyBase {
 public:
     static constexpr int32_t kBlock = 0;    // 128 × 128, size 64
@@ -18,7 +21,15 @@ public:
     C4Wall(int32_t wallType, float x, float y, float speed, float heading, float facing);
 
     bool Update() override;
+    // Drawn whatever the alive flag: a broken piece stays in sight while it
+    // lingers.
     void Draw(float viewOffset) override;
+    // The break: the hit-sound loop stopped, the medium blast, its sound.
+    void Break();
+
+    // The damage a crushed ship takes and the frames it is then spared.
+    static constexpr int32_t kCrushDamage = 70;
+    static constexpr int32_t kCrushInvulnerable = 40;
 
     int32_t wallType;
     int32_t lingerFrames = 0;
@@ -27,6 +38,11 @@ public:
     float lastPlayerDx = 0.0f;
     float lastPlayerDy = 0.0f;
     float facing;
+
+private:
+    void FireLaserOnce();
+    void PushOutBox();
 };
 
 static_assert(FitsTaskPool<C4Wall>());
+

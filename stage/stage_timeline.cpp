@@ -35,7 +35,7 @@ int32_t TickStageTimeline(CGameSystem* game) {
     const int32_t stageTime = game->StageTime();
     if (game->stageNo == 1) game->stageScript.Update(stageTime);
     if (game->stageNo >= 2) game->stageScript2.Update(stageTime);
-    if (game->stageNo == 4) RunStage4Events(stageTime);
+    if (game->stageNo == 4) RunStage4Events(stageTime, game);
     return 0;
 }
 

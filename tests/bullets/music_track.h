@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/bgm_table.h"
 #include "platform/sound.h"
 

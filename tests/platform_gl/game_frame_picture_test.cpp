@@ -9,19 +9,14 @@
 #include "platform/platform.h"
 #include "platform/video.h"
 #include "player/player.h"
+#include "support/back_pixels.h"
 #include "support/pin_libraries.h"
 
 namespace {
 
-struct Colour {
-    int r, g, b;
-};
-
-Colour PixelAt(int x, int y) {
-    std::vector<uint8_t> rgba;
-    if (!platform::ReadDrawTargetPixels(DRAW_TARGET_BACK, x, y, 1, 1, rgba)) return {-1, -1, -1};
-    return {rgba[0], rgba[1], rgba[2]};
-}
+using testsupport::Colour;
+using testsupport::Difference;
+using testsupport::PixelAt;
 
 TEST(GameFramePicture, TheShipsCentreStandsOutFromTheField) {
     harness::GameSetup setup;
@@ -49,8 +44,7 @@ TEST(GameFramePicture, TheShipsCentreStandsOutFromTheField) {
     const Colour field = drawAndRead();
     ship->y = y;
     ASSERT_GE(withShip.r, 0) << "no pixel at (" << cx << ", " << cy << ")";
-    const int difference =
-        std::abs(withShip.r - field.r) + std::abs(withShip.g - field.g) + std::abs(withShip.b - field.b);
+    const int difference = Difference(withShip, field);
     EXPECT_GE(difference, 120) << "ship centre (" << withShip.r << ", " << withShip.g << ", " << withShip.b
                                << ") against the field (" << field.r << ", " << field.g << ", " << field.b << ")";
 }

@@ -14,6 +14,8 @@ namespace sample_data {
 enum class Look : uint8_t {
     // craft
     Ship, Wing, Pod, Mech, Enemy,
+    // the stage-4 walls and wall cells, the dumpling, the insect's pieces
+    Wall, Dumpling, InsectPart,
     // shots
     EnemyBullet, BigOrb, Orb, BulletBeam, Band, Lightning, Bolt, Missile, Blade, Slash, Flame, HitMark,
     // effects (soft, on transparent ground)
@@ -58,6 +60,8 @@ void PaintShot(CellPainter& p, const LookCell& c);
 void PaintEffect(CellPainter& p, const LookCell& c);
 bool PaintScreen(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c);
 void PaintBackground(CellPainter& p, const LookCell& c);
+// looks_stage4.cpp
+void PaintStage4Craft(CellPainter& p, const LookCell& c);
 
 // The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
 Rgba BulletColour(int row);

@@ -299,9 +299,9 @@ constexpr PictureLook kLooks[] = {
     {"data/enemy/Aphididae_U.png", Look::Enemy, 1, nullptr},
     {"data/enemy/big.png", Look::Enemy, 1, nullptr},
     {"data/enemy/middle.png", Look::Enemy, 1, nullptr},
-    {"data/enemy/dango.png", Look::Enemy, 2, nullptr},
+    {"data/enemy/dango.png", Look::Dumpling, 0, nullptr},
     {"data/enemy/B_Beetle.png", Look::Enemy, 3, nullptr},
-    {"data/enemy/wall2.png", Look::Enemy, 4, nullptr},
+    {"data/enemy/wall2.png", Look::Wall, 0, nullptr},
     {"data/boss/stage3/tau.png", Look::Enemy, 10, nullptr},
     {"data/boss/stage3/tau_kurukuru.png", Look::Enemy, 8, nullptr},
     {"data2/boss/body.png", Look::Enemy, 1, nullptr},
@@ -350,8 +350,8 @@ constexpr PictureLook kLooks[] = {
     {"data2/stage3/3body.png", Look::Enemy, 2, nullptr},
     {"data2/stage4/Armored_ToTSHi.png", Look::Enemy, 6, nullptr},
     {"data2/stage4/bee_core.png", Look::Enemy, 2, nullptr},
-    {"data2/stage4/wall.png", Look::Enemy, 3, nullptr},
-    {"data2/stage4/gokiburi.png", Look::Enemy, 5, nullptr},
+    {"data2/stage4/wall.png", Look::Wall, 0, nullptr},
+    {"data2/stage4/gokiburi.png", Look::InsectPart, 0, nullptr},
     {"data2/stage4/head02.png", Look::Enemy, 2, nullptr},
     {"data2/stage4/bottom02.png", Look::Enemy, 2, nullptr},
     {"data2/stage4/leg02.png", Look::Enemy, 2, nullptr},
@@ -391,6 +391,9 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::Pod:
         case Look::Mech:
         case Look::Enemy: PaintCraft(p, c); return true;
+        case Look::Wall:
+        case Look::Dumpling:
+        case Look::InsectPart: PaintStage4Craft(p, c); return true;
         case Look::EnemyBullet:
         case Look::BigOrb:
         case Look::Orb:
