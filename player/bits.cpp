@@ -113,7 +113,7 @@ void CPlayerBit::LeaveField() {
         Dash();
         return;
     }
-    // Any bit that has dashed goes home once, even after a single dash.
+    // Home after a single dash too (not only after two): else a bit that dashed once flies off for good.
     if (dashCount >= 1 && homeward == 0) HeadHome();
 }
 
@@ -224,7 +224,7 @@ bool CPlayerLaser::InBeam(float px, float py, float halfWidth) const {
 
 void CPlayerLaser::HitEnemies() {
     if (alive != 1) return;
-    // Every living enemy in the beam is hit in the same frame.
+    // Every enemy in the beam is hit in the same frame; one at 0 hit points is dying and not paid twice.
     ForEachEnteredEnemy([&](CEnemyBase* enemy) {
         if (enemy->hp <= 0 || !InBeam(enemy->GetX(), enemy->GetY(), static_cast<float>(radius))) return;
         HitFrom(*this, enemy->GetX(), enemy->GetY(), [&] { enemy->OnHit(this); });
@@ -234,6 +234,7 @@ void CPlayerLaser::HitEnemies() {
 }
 
 bool CPlayerLaser::HitTest(CBossBase* target) {
+    // A target at 0 hit points is left alone, so its break is not paid twice.
     if (target->hp <= 0) return false;
     if (target->boxFlag == 1) {
         const Segment beam = {MakeVector2(x, y), MakeVector2(x + kReach * CosF(angle), y + kReach * SinF(angle))};

@@ -7,11 +7,16 @@
 #include "core/game_system.h"
 #include "stage/bullet_base.h"
 
-// The bullet ends at its next update and leaves its fading remains.
+// The bullet ends at its next update and leaves its fading remains, once per
+// clearing: one already cleared into remains and not alive since is left be.
 void CancelBullet(CBulletBase* bullet);
-// Every live bullet.
-void CancelAllBullets();
-// Every live bullet whose squared distance to (x, y) is below `radiusSquared`.
+// Every bullet whose alive flag is 1 (the auto bomb, the shield's break).
+void CancelLiveBullets();
+// Every bullet of the pool, also those ended by something else that left no
+// remains (the screen bomb).
+void CancelEveryBullet();
+// Every bullet of the pool whose squared distance to (x, y) is below
+// `radiusSquared`.
 void CancelBulletsNear(float x, float y, float radiusSquared);
 // Every bullet within that distance moves 1/divisor of its velocity next frame.
 void SlowBulletsNear(float x, float y, float radiusSquared, int32_t divisor);

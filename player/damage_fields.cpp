@@ -138,7 +138,7 @@ bool CPlayerBomb::Update() {
             }
             Game().se.Play(se_ids::kBomb);
         }
-        if (frame % kBulletRemovalEvery == 0) CancelAllBullets();
+        if (frame % kBulletRemovalEvery == 0) CancelEveryBullet();
     }
     ++frame;
     return frame < lifetime;

@@ -56,6 +56,7 @@ void CElimBeam::HitEnemies() {
 }
 
 bool CElimBeam::HitTest(CBossBase* target) {
+    // A target at 0 hit points is left alone, so its break is not paid twice.
     if (target->hp <= 0) return false;
     bool hit;
     if (target->boxFlag != 1) {

@@ -206,7 +206,7 @@ void CPlayer::AutoBomb(bool fromBullet) {
     shieldEnergy = kAutoBombEnergy;
     invulnerableFrames = kAutoBombInvulnerable;
     stateFlags |= player_flags::kBomb | player_flags::kAutoBombUsed;
-    CancelAllBullets();
+    CancelLiveBullets();
     PlayEffect(se_ids::kShieldRelease);
     new CEffectBase(fromBullet ? 15 : 25, x, y, 0.0f);
     if (fromBullet) AddGaugePoints(kAutoBombPoints);
@@ -221,7 +221,7 @@ void CPlayer::BreakOpenShield(bool fromBullet) {
     shieldOpen = 0;
     invulnerableFrames = kBreakInvulnerable;
     if (fromBullet) {
-        CancelAllBullets();
+        CancelLiveBullets();
         new CEffectBase(15, x, y, 0.0f);
     }
     new CEffectBase(16, x, y, 0.0f);

@@ -123,7 +123,7 @@ bool CBossShadow::Update() {
     slowDivisor = 1;
     ++age;
     // Clearing the bullets does not take the shadow away.
-    alive = 1;
+    Revive();
     return age < lifetime && boss->GetMethodRest() == ownerMethod;
 }
 

@@ -16,6 +16,9 @@ namespace bullet_hit_flags {
 constexpr uint8_t kAbsorbed = 0x1;
 // Scratch bit of the box test for the object being tested.
 constexpr uint8_t kOverlap = 0x2;
+// Cleared into fading remains and not alive since: a later clear of the same
+// dead bullet leaves none again.
+constexpr uint8_t kRemainsLeft = 0x4;
 }  // namespace bullet_hit_flags
 
 class CBulletBase : public CTaskFamily<TaskPoolId::EnemyBullets> {
@@ -33,6 +36,12 @@ public:
     // Tests the bullet against the player side and applies the hits. Always
     // true.
     virtual bool HitCheck() = 0;
+    // A bullet that outlives being cleared comes back to life: alive again,
+    // and a later clear leaves its remains once more.
+    void Revive() {
+        alive = 1;
+        hitFlags &= static_cast<uint8_t>(~bullet_hit_flags::kRemainsLeft);
+    }
 
     float vx;
     float vy;

@@ -59,10 +59,6 @@ using course_steps::CourseMove;
 using course_steps::Divisor;
 using course_steps::StepBy;
 
-void Revive(CBulletBase& b) {
-    if (b.alive == 0) b.alive = 1;
-}
-
 // The course velocity step, not divided by the slowing.
 template <class Course>
 void VelocityStep(Course& b) {
@@ -193,7 +189,7 @@ void CEditBulletC::SweepFigure() {
         new CEffectBase(kTrailKind, x + kFigureTrailBack * CosF(angle + kPi), y + kFigureTrailBack * SinF(angle + kPi),
                         angle);
     }
-    Revive(*this);
+    Revive();
     auto spark = [this] {
         new CEffectBase(kSparkKind, x, y, DegToRad(static_cast<float>(GetRandom(360))));
     };
@@ -274,15 +270,15 @@ bool CEditBulletC::Update() {
             break;
         case edit_modes::kUnbreakable:
             CourseMove(*this);
-            Revive(*this);
+            Revive();
             break;
         case edit_modes::kUnbreakableForAWhile:
             if (p >= kDecoyWindowStart && p <= kDecoyWindowEnd) {
-                Revive(*this);
+                Revive();
             } else {
                 VelocityStep(*this);
                 StepBy(*this, 1.0f);
-                if (p < kDecoyWindowStart) Revive(*this);
+                if (p < kDecoyWindowStart) Revive();
             }
             break;
         case edit_modes::kShell: {

@@ -37,7 +37,7 @@ constexpr int kScreenWideSound = 54;
 constexpr int32_t kBurstStartWidth = 120;
 constexpr int32_t kBurstShortFrames = 10;
 constexpr int32_t kBurstShortLength = 30;
-// The hit explosion of the screen-wide beam, of the second family.
+// The explosion of the second family where any beam strikes.
 constexpr int32_t kHitBlastKind = 4;
 constexpr float kHitBlastSpeed = 3.0f;
 // The segmented beam's pieces.
@@ -154,10 +154,8 @@ void CEnemyLaser::BeamTest(float direction) {
             }
         }
         target.OnBulletHit(this);
-        if (type == laser_types::kScreenWide) {
-            new CExplode2(kHitBlastKind, target.GetX(), target.GetY(), DegToRad(static_cast<float>(GetRandom(360))),
-                         kHitBlastSpeed, 0.0f);
-        }
+        new CExplode2(kHitBlastKind, target.GetX(), target.GetY(), DegToRad(static_cast<float>(GetRandom(360))),
+                     kHitBlastSpeed, 0.0f);
     }
 }
 
@@ -271,9 +269,13 @@ bool CEnemyLaser_DE::Update() {
     KeepAngleInTurn();
     Grow(false);
     if (age % kSoundPeriod == 0) PlayBeamSound(kBeamSound);
-    age += 2;
+    // Its clock runs at twice the pace: one tick here, with the jump to the
+    // fade and the width read at that odd age, and one more at the end, so
+    // the hit test finds an even age on every frame of the full phase.
+    ++age;
     if (alive == 0 && age < duration) age = duration;
     width = WidthAt(age, duration, maxWidth);
+    ++age;
     return age < duration + kFadeFrames;
 }
 

@@ -237,6 +237,37 @@ TEST_F(BossShadowTest, NothingClearsItAndItTouchesNobody) {
     EXPECT_EQ(ship->hits, 0);
 }
 
+// Body and aura show cell (a / 2) mod 6 and the wings cell (a / 2) mod 4 of
+// the boss's animation counter a: a new cell every two of its frames.
+TEST_F(BossShadowTest, ItsCellsFollowTheBossesAnimationEveryTwoFrames) {
+    CImageTable& images = Game().images;
+    for (int i = 0; i < 12; ++i) {
+        images.vavoro[i] = 8100 + i;
+        images.vavoroAura[i] = 8000 + i;
+    }
+    for (int i = 0; i < 4; ++i) images.stage2Doom[i] = 8300 + i;
+    struct CellCase {
+        int32_t counter;
+        int body, wing;
+    };
+    const CellCase cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 1}, {7, 3, 3}, {8, 4, 0}, {11, 5, 1}, {12, 0, 2}, {13, 0, 2}};
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.counter);
+        Reset();
+        CBoss* boss = MakeBoss(400, 250);
+        boss->armour = 1;
+        boss->frameCounter = c.counter;
+        auto* shadow = new CBossShadow(boss, 100, CBossShadow::kPointMirror);
+        Recorder::Start();
+        shadow->Draw(0.0f);
+        Recorder::Stop();
+        std::vector<int> pivoted;
+        for (const auto& call : Recorder::Find(CallKind::DrawImageRotatedPivotF)) pivoted.push_back(call.image);
+        EXPECT_EQ(pivoted, (std::vector<int>{8000 + c.body, 8100 + c.body}));
+        for (const auto& call : Recorder::Find(CallKind::DrawImageRotatedF)) EXPECT_EQ(call.image, 8300 + c.wing);
+    }
+}
+
 TEST_F(BossShadowTest, ItDrawsTheAuraWithTheArmourAndTheShieldWhileInvulnerable) {
     struct Case {
         uint8_t armour;

@@ -1,14 +1,17 @@
 // Edit bullets: the music-timed modes against a scripted music position (and
 // with no track at all), the shell's fuse, the bullets that revive, the ring
 // burst, the drift and the sweeping figure (and its blows on bosses).
+#include <cmath>
 #include <memory>
 
 #include "bosses/boss_base.h"
 #include "effects/effect_base.h"
 #include "music_track.h"
+#include "platform/null/recorder.h"
 #include "stage/edit_bullets.h"
 #include "stage/enemy.h"
 #include "stage/stage_test.h"
+#include "stage/steered_bullets.h"
 
 using stage_test::TestTarget;
 
@@ -51,6 +54,8 @@ TEST_F(EditBulletTest, MusicTimedModesFollowTheMusicPosition) {
         {"R 0 waits its frames first", true, 0, 2, 100000, false, 3, 1, true},
         {"R 0 does not wait while held", true, 0, 2, 2190000, false, 3, 0, true},
         {"R 5 fuse ran out", true, 5, 0, 700000, false, 1, 0, false},
+        // The shell's drag: its velocity divided by 1.05 before each step.
+        {"10 drags by 1.05 a frame", false, 10, 100, 100000, false, 2, 1.0f / 1.05f + 1.0f / (1.05f * 1.05f), true},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +72,28 @@ TEST_F(EditBulletTest, MusicTimedModesFollowTheMusicPosition) {
         if (c.lives) {
             EXPECT_NEAR(bullet->x - 100.0f, c.movedX, 1e-4f);
         }
+    }
+}
+
+// A needle of mode 0 waits its frames only outside the hold windows: held
+// first, it has waited nothing when the hold ends, and then waits its two
+// frames before it moves.
+TEST_F(EditBulletTest, ANeedleWaitsItsFramesOnlyOutsideTheHold) {
+    bullet_test::ScriptedMusic music(Game().bgm, 4800000);
+    ASSERT_TRUE(music.Loaded());
+    auto* needle = new CEditBulletR(0, 100, 100, 1, 0, 0, 0, 2, 10, 1001, 0);
+    struct Step {
+        int64_t position;
+        float counter, movedX;  // after the update
+    };
+    const Step steps[] = {{2190000, 0, 0}, {2190000, 0, 0}, {2190000, 0, 0}, {100000, 1, 0}, {100000, 2, 0},
+                          {100000, 2, 1},  {2190000, 2, 1}, {2150000, 2, 3}};
+    for (const Step& step : steps) {
+        music.SetPosition(step.position);
+        UpdateBullets();
+        ASSERT_EQ(Live(TaskPoolId::EnemyBullets), 1);
+        EXPECT_FLOAT_EQ(needle->counter, step.counter) << step.position;
+        EXPECT_NEAR(needle->x - 100.0f, step.movedX, 1e-4f) << step.position;
     }
 }
 
@@ -127,6 +154,96 @@ TEST_F(EditBulletTest, TheRingBurstLeavesTenBulletsAtAge35) {
     const auto plain = ObjectsOf<CBulletC>(TaskPoolId::EnemyBullets);
     ASSERT_EQ(plain.size(), 11u);  // the carrier is a round bullet too
     for (CBulletC* b : plain) EXPECT_EQ(b->color, 1);
+}
+
+// A carrier leaves two dormant bullets abeam at ages ending in 0 (waking at
+// age 100) and in 5 (waking at 200), round or needle alike.
+TEST_F(EditBulletTest, ACarrierLeavesDormantBulletsAbeamThatWakeAt100Or200) {
+    struct WakeCase {
+        bool needle;
+        int32_t age;
+        int32_t wakeFrame;
+    };
+    const WakeCase cases[] = {{false, 0, 100}, {false, 5, 200}, {false, 10, 100},
+                              {true, 0, 100},  {true, 5, 200},  {true, 10, 100}};
+    for (const WakeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.needle ? "needle " : "round ") << c.age);
+        ClearBullets();
+        CBulletBase* carrier =
+            c.needle ? static_cast<CBulletBase*>(new CEditBulletR(1, 400, 300, 0, 0, 0.5f, 0, 0, 10, 1001, 0))
+                     : new CEditBulletC(1, 400, 300, 0, 0, 0.5f, 0, 0, 10, 1, 0);
+        carrier->age = c.age;
+        UpdateBullets();
+        const auto side = ObjectsOf<CAccelBulletC>(TaskPoolId::EnemyBullets);
+        ASSERT_EQ(side.size(), 2u);
+        for (CAccelBulletC* b : side) {
+            EXPECT_EQ(b->accel1Frame, c.wakeFrame);
+            EXPECT_FLOAT_EQ(b->accel1, 0.05f);
+            EXPECT_EQ(b->accel2Frame, 0);
+            EXPECT_EQ(b->stopAtZero, 1);
+            EXPECT_EQ(b->type, 1);
+            EXPECT_EQ(b->color, 0);
+        }
+        // Abeam: a quarter turn to either side of the carrier's heading.
+        EXPECT_NEAR(std::fabs(side[0]->angle - side[1]->angle), 3.1415927f, 1e-4f);
+    }
+}
+
+// The ring of ten warning images is drawn from age 10 to 35, at radius
+// 2 × age - 20 around the carrier.
+TEST_F(EditBulletTest, TheRingBurstsWarningRingGrowsFromAge10To35) {
+    using platform::null::CallKind;
+    using platform::null::Recorder;
+    auto* carrier = new CEditBulletC(2, 400, 300, 1, 0, 0, 0, 0, 10, 1, 1);
+    auto draws = [&](int32_t age) {
+        carrier->age = age;
+        Recorder::Start();
+        carrier->Draw(0.0f);
+        Recorder::Stop();
+        return Recorder::Find(CallKind::DrawImageRotatedF);
+    };
+    const size_t own = draws(40).size();
+    struct RingCase {
+        int32_t age;
+        size_t ring;
+        float radius;
+    };
+    for (const RingCase& c : {RingCase{9, 0, 0}, RingCase{10, 10, 0}, RingCase{11, 10, 2}, RingCase{35, 10, 50},
+                              RingCase{36, 0, 0}}) {
+        SCOPED_TRACE(c.age);
+        const auto calls = draws(c.age);
+        ASSERT_EQ(calls.size() - own, c.ring);
+        if (c.ring == 0 || c.radius == 0) continue;
+        size_t onRing = 0;
+        for (const auto& call : calls) {
+            if (std::fabs(std::hypot(call.Arg(0) - 400.0, call.Arg(1) - 300.0) - c.radius) < 1e-3) ++onRing;
+        }
+        EXPECT_EQ(onRing, 10u);
+    }
+}
+
+// A needle of mode 3 stops at age 50, turns from age 80 to face the aim point
+// over 20 frames, and leaves at speed 6 at age 100.
+TEST_F(EditBulletTest, AnAimedRestartTurnsOverTwentyFramesThenLeavesAtSix) {
+    PutShip(400, 500);
+    auto* needle = new CEditBulletR(3, 400, 300, 0, 0, 0, 0, 0, 10, 1001, 0);
+    struct TurnCase {
+        int32_t age;  // the update run at this age
+        float angle;
+    };
+    const float quarter = 1.5707964f;
+    const TurnCase cases[] = {{79, 0}, {80, 0}, {85, quarter / 4}, {90, quarter / 2}, {99, quarter * 19 / 20},
+                              {100, quarter}};
+    int32_t age = 0;
+    for (const TurnCase& c : cases) {
+        while (age <= c.age) {
+            UpdateBullets();
+            ++age;
+        }
+        EXPECT_NEAR(needle->angle, c.angle, 1e-5f) << c.age;
+    }
+    EXPECT_NEAR(needle->vx, 0.0f, 1e-5f);
+    EXPECT_NEAR(needle->vy, 6.0f, 1e-5f);
 }
 
 TEST_F(EditBulletTest, ADriftingBulletFacesItsVelocity) {

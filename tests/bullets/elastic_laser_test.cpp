@@ -1,12 +1,14 @@
 // The elastic laser's stretch-and-shrink cycle with its pause, its turns on
 // each full shrink, and the course laser that follows its enemy and ends with
 // it.
+#include <cmath>
 #include <vector>
 
 #include "music_track.h"
 #include "stage/elastic_lasers.h"
 #include "stage/enemy.h"
 #include "stage/stage_test.h"
+#include "stage/steered_bullets.h"
 
 namespace {
 
@@ -41,6 +43,35 @@ TEST_F(ElasticLaserTest, TheLengthStretchesShrinksPausesAndStartsOver) {
         EXPECT_EQ(laser->stretching, p.stretching);
         if (p.updates == 85) {
             EXPECT_FLOAT_EQ(laser->x, xBeforePause);  // held still
+        }
+    }
+}
+
+// Modes 4 and 5 scatter a ring of six slow needles every 50 frames (from age
+// 0): type 1003, damage 10, colour 0, starting still and speeding up by 0.01
+// a frame along headings 60 degrees apart; the other modes none.
+TEST_F(ElasticLaserTest, ModesFourAndFiveScatterARingOfSixSlowNeedles) {
+    for (int32_t mode : {0, 1, 4, 5}) {
+        SCOPED_TRACE(mode);
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        new CElasticLaser(400, 300, 4, 0.3f, 100, 0, 0.5f, mode, 10);
+        UpdateBullets();
+        const auto ring = ObjectsOf<CCourseBulletR>(TaskPoolId::EnemyBullets);
+        ASSERT_EQ(ring.size(), mode >= 4 ? 6u : 0u);
+        std::vector<float> turns;
+        for (CCourseBulletR* b : ring) {
+            EXPECT_EQ(b->type, 1003);
+            EXPECT_EQ(b->damage, 10);
+            EXPECT_EQ(b->color, 0);
+            EXPECT_FLOAT_EQ(b->accel, 0.01f);
+            EXPECT_EQ(b->angularVelocity, 0.0f);
+            EXPECT_EQ(b->scrollLock, 0);
+            // Made during the pool's pass, each has had its first frame.
+            EXPECT_NEAR(std::hypot(b->vx, b->vy), 0.01f, 1e-6f);
+            turns.push_back(b->angle - 0.3f);
+        }
+        for (size_t k = 0; k < turns.size(); ++k) {
+            EXPECT_NEAR(turns[k], static_cast<float>(k) * 60.0f / 180.0f * 3.1415927f, 1e-4f) << k;
         }
     }
 }

@@ -2,7 +2,7 @@
 // strict edges (and type 1010 behind its origin), the wing held in a beam,
 // the sweeping type 1011, a boss laser whose boss ended even though a new
 // boss stands on its node or moved on to its next method, and the explosions
-// where the screen-wide beam strikes.
+// where any beam strikes anything but a wing.
 #include <cmath>
 #include <vector>
 
@@ -50,6 +50,63 @@ TEST_F(LaserTest, TheClockWidensHoldsFadesAndEnds) {
     EXPECT_EQ(widths[60], 15);
     EXPECT_EQ(widths[75], 7);
     EXPECT_EQ(widths[89], 0);
+}
+
+// The wall battery's laser ticks twice a frame: the width is read at the odd
+// age between the ticks, so it widens in 5 frames and fades in 15, and the
+// hit test finds an even age on every frame of its full phase.
+TEST_F(LaserTest, TheWallBatterysLaserRunsItsClockAtTwiceThePace) {
+    CEnemy* battery = new CEnemy(ENEMY_SMALL, 400, 100, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    auto* laser = new CEnemyLaser_DE(battery, kDown, 0, 40.0f);
+    EXPECT_EQ(laser->lock, 1);
+    EXPECT_EQ(laser->damage, 5);
+    auto* wing = new TestTarget(laser->x, laser->y, 60, 1);
+    struct Case {
+        int update;  // 1 = after the first update
+        int32_t age;
+        int32_t width;
+    };
+    const Case cases[] = {{1, 2, 1},   {2, 4, 4},   {3, 6, 7},   {4, 8, 10},  {5, 10, 13}, {6, 12, 15},
+                          {20, 40, 15}, {21, 42, 14}, {22, 44, 13}, {34, 68, 1}};
+    std::vector<Case> seen;
+    int updates = 0;
+    while (Live(TaskPoolId::EnemyBullets) == 1 && updates < 100) {
+        wing->x = laser->x;
+        wing->y = laser->y;
+        UpdateBullets();
+        ++updates;
+        if (Live(TaskPoolId::EnemyBullets) == 1) seen.push_back({updates, laser->age, laser->width});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.update);
+        ASSERT_LE(c.update, static_cast<int>(seen.size()));
+        EXPECT_EQ(seen[c.update - 1].age, c.age);
+        EXPECT_EQ(seen[c.update - 1].width, c.width);
+    }
+    // Gone on the update that brings it to age 70 (duration + 30).
+    EXPECT_EQ(updates, 35);
+    // Ages 0, 2, ... 40: a test on each of the 21 frames of the full phase.
+    EXPECT_EQ(wing->hits, 21);
+}
+
+TEST_F(LaserTest, TheWallBatterysLaserEndedInItsFullPhaseJumpsPastItsLastTest) {
+    CEnemy* battery = new CEnemy(ENEMY_SMALL, 400, 100, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    auto* laser = new CEnemyLaser_DE(battery, kDown, 0, 40.0f);
+    auto* wing = new TestTarget(laser->x, laser->y, 60, 1);
+    auto update = [&] {
+        wing->x = laser->x;
+        wing->y = laser->y;
+        UpdateBullets();
+    };
+    for (int i = 0; i < 10; ++i) update();
+    ASSERT_EQ(wing->hits, 10);
+    laser->alive = 0;  // locked: only a direct write ends it
+    update();          // tested at age 20, then 21 jumps to 40 and ticks on
+    EXPECT_EQ(laser->age, 41);
+    EXPECT_EQ(laser->width, 15);
+    update();
+    EXPECT_EQ(wing->hits, 11);
+    EXPECT_EQ(laser->width, 14);
 }
 
 TEST_F(LaserTest, AClearedLaserSkipsToItsFadeUnlessLocked) {
@@ -105,8 +162,15 @@ TEST_F(LaserTest, AWingInTheBeamTakesItOnEveryEvenFrameOfTheFullPhase) {
 TEST_F(LaserTest, TheSweepingBeamKillsEnemiesAndClearsBullets) {
     CEnemy* inBeam = new CEnemy(ENEMY_SMALL, 400, 300, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
     CEnemy* beside = new CEnemy(ENEMY_SMALL, 600, 300, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    // Enemies of kind 12 are left alone by the sweep, whatever their class.
+    CEnemy* kind12 = new CEnemy(ENEMY_SMALL, 400, 350, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    CEnemy* kind11 = new CEnemy(ENEMY_SMALL, 400, 400, 50, 0, 0, 0, 0, SHOT_NO, 1, 0, 0, 0);
+    kind12->kind = 12;
+    kind11->kind = 11;
     inBeam->entered = 1;
     beside->entered = 1;
+    kind12->entered = 1;
+    kind11->entered = 1;
     auto* sweeper = new CEnemyLaser(400, 100, kDown, 0, 400, 60.0f, 1, 10, laser_types::kSweeper);
     auto* bullet = new CBulletC(410, 250, 0, 0, 10, 1, 0);
     auto* farBullet = new CBulletC(700, 250, 0, 0, 10, 1, 0);
@@ -114,6 +178,8 @@ TEST_F(LaserTest, TheSweepingBeamKillsEnemiesAndClearsBullets) {
     for (int i = 0; i < 12; ++i) UpdateBullets();
     EXPECT_LE(inBeam->hp, 0);
     EXPECT_EQ(beside->hp, 50);
+    EXPECT_EQ(kind12->hp, 50);
+    EXPECT_LE(kind11->hp, 0);
     EXPECT_EQ(sweeper->alive, 1);
     EXPECT_EQ(lockedLaser->alive, 1);
     EXPECT_EQ(farBullet->alive, 1);
@@ -161,14 +227,16 @@ TEST_F(LaserTest, ABossLaserBreaksUpWhenItsBossMovesOnToItsNextMethodAndNotBefor
     EXPECT_EQ(inFront->age, 21);
 }
 
-TEST_F(LaserTest, TheScreenWideBeamBlowsUpWhereItStrikes) {
+TEST_F(LaserTest, EveryBeamBlowsUpWhereItStrikesAllButAWing) {
     struct Case {
         int32_t type;
         uint8_t wing;
         int blasts;
     };
     for (Case c : {Case{laser_types::kScreenWide, 0, 1}, Case{laser_types::kScreenWide, 1, 0},
-                   Case{laser_types::kThick, 0, 0}}) {
+                   Case{laser_types::kThick, 0, 1}, Case{laser_types::kThick, 1, 0},
+                   Case{laser_types::kSegmented, 0, 1}, Case{laser_types::kSweeper, 0, 1},
+                   Case{laser_types::kBurst, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << c.type << " wing " << int(c.wing));
         ClearPlayerSide();
         Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
@@ -267,6 +335,28 @@ TEST_F(LaserTest, ALaserInFrontOfABossFadesOutWhenItsBossEnds) {
     EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 1);
     UpdateBullets();
     EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);
+}
+
+// The swing: p = age × 360 / (duration + 30) degrees, negated when the
+// amplitude was given negative; the swing is the amplitude × sin p degrees.
+TEST_F(LaserTest, ALaserInFrontOfABossSwingsOnceOverItsLifeTheGivenWay) {
+    struct SwingCase {
+        int32_t amplitude;
+        int updates;  // the last one ran at age updates - 1
+        float degrees;
+    };
+    const SwingCase cases[] = {{20, 26, 20},  {-20, 26, -20}, {20, 51, 0},   {-20, 51, 0},
+                               {20, 76, -20}, {-20, 76, 20},  {20, 1, 0},    {-20, 11, -11.756f}};
+    for (const SwingCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amplitude << " after " << c.updates);
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        Game().Pool(TaskPoolId::Bosses).DeleteAll();
+        CBossBase* boss = MakeBoss(400, 100);
+        // Duration 70: its life of 100 frames is one full swing.
+        auto* laser = new CBossLaser2(boss, 50, 0, 0, 300, 70, laser_types::kThick, 10, 0, c.amplitude);
+        for (int i = 0; i < c.updates; ++i) UpdateBullets();
+        EXPECT_NEAR(laser->swing, c.degrees / 180.0f * 3.1415927f, 2e-3f);
+    }
 }
 
 TEST_F(LaserTest, PrognosisShortensAThinBeamNearTheShip) {

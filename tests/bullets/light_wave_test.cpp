@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/graphics.h"
+#include "platform/null/recorder.h"
 #include "stage/light_wave.h"
 #include "stage/stage_test.h"
 
@@ -67,6 +69,43 @@ TEST_F(LightWaveTest, AWingTakesItOnceAndClearingLeavesIt) {
     wave->SetAlive(0);
     UpdateBullets();
     EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 1);
+}
+
+// The wave fades in corner by corner over 20 frames: corner k takes
+// 500 × sin((10 × age - 45 k) degrees), clamped to 0..255; a mirrored wave
+// starts from the other end. From age 20 every corner is 255.
+TEST_F(LightWaveTest, ItFadesInCornerByCorner) {
+    using platform::null::CallKind;
+    using platform::null::Recorder;
+    Game().images.lightwave = MakeDrawableImage(64, 64);
+    ASSERT_GE(Game().images.lightwave, 0);
+    struct FadeCase {
+        int32_t age;
+        uint8_t mirrored;
+        std::vector<int> alphas;  // corners 0 to 3
+    };
+    const FadeCase cases[] = {
+        {0, 0, {0, 0, 0, 0}},         {5, 0, {255, 43, 0, 0}},       {10, 0, {255, 255, 86, 0}},
+        {14, 0, {255, 255, 255, 43}}, {19, 0, {0, 255, 255, 255}},   {20, 0, {255, 255, 255, 255}},
+        {5, 1, {0, 0, 43, 255}},      {10, 1, {0, 86, 255, 255}},
+    };
+    for (const FadeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.age << (c.mirrored ? " mirrored" : ""));
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        auto* wave = new CLightWave(400, 300, 400, 100, 0, 0, c.mirrored, 10);
+        wave->age = c.age;
+        Recorder::Start();
+        wave->Draw(0.0f);
+        Recorder::Stop();
+        const auto strips = Recorder::Find(CallKind::DrawPrimitive2DRhw);
+        ASSERT_EQ(strips.size(), 1u);
+        ASSERT_EQ(strips[0].vertices.size(), 4u);
+        std::vector<int> alphas;
+        for (const Vertex2D& v : strips[0].vertices) alphas.push_back(v.color.a);
+        EXPECT_EQ(alphas, c.alphas);
+        EXPECT_EQ(strips[0].state.blendMode, BLEND_ADD);
+        EXPECT_EQ(strips[0].state.blendParam, 255);
+    }
 }
 
 }  // namespace

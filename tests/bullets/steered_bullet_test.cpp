@@ -96,6 +96,50 @@ TEST_F(SteeredBulletTest, AScrollLockedBulletLosesTheDrift) {
     free->slowDivisor = 5;
     UpdateBullets();
     EXPECT_NEAR(free->y - locked->y, 6.0f, 1e-4f);
+    // Slowed by 4 (D.Prognosis), it follows a quarter of the scroll.
+    locked->slowDivisor = 4;
+    free->slowDivisor = 4;
+    UpdateBullets();
+    EXPECT_NEAR(free->y - locked->y, 6.5f, 1e-4f);
+}
+
+// The phase wraps below 2π and is then raised by 2π when it is 0 or below:
+// a phase that comes to exactly 0 stands at 2π.
+TEST_F(SteeredBulletTest, TheSinePhaseWrapsIntoAboveZeroUpTo2Pi) {
+    constexpr float kTwoPi = 6.2831854820251465f;
+    struct PhaseCase {
+        float step;
+        float phase;  // after one update
+    };
+    for (const PhaseCase& c : {PhaseCase{0.0f, kTwoPi}, PhaseCase{-0.5f, kTwoPi - 0.5f}, PhaseCase{1.0f, 1.0f},
+                               PhaseCase{kTwoPi, kTwoPi}, PhaseCase{kTwoPi + 0.5f, 0.5f}}) {
+        SCOPED_TRACE(c.step);
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        auto* bullet = new CSinBullet(400, 300, 0, 0, 10, c.step);
+        UpdateBullets();
+        EXPECT_NEAR(bullet->phase, c.phase, 1e-5f);
+    }
+}
+
+// The accelerating bullet turns while its age is at most the turn's end
+// frame (that frame included) and only while it moves.
+TEST_F(SteeredBulletTest, TheAcceleratingBulletTurnsUpToItsTurnEndFrame) {
+    struct TurnCase {
+        float speed;
+        int32_t turnEnd;
+        int updates;
+        float angle;
+    };
+    const TurnCase cases[] = {{2, 3, 3, 0.3f}, {2, 3, 4, 0.4f}, {2, 3, 8, 0.4f}, {2, 0, 3, 0.1f},
+                              {2, -1, 3, 0.0f}, {0, 3, 3, 0.0f}};
+    for (const TurnCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << " " << c.turnEnd << " " << c.updates);
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        // Its acceleration stays 0: the second one from age 0, the first at 100.
+        auto* bullet = new CAccelBulletC(400, 300, c.speed, 0, 0, 0, 0.1f, 0, 100, c.turnEnd, 0, 1, 0);
+        for (int i = 0; i < c.updates; ++i) UpdateBullets();
+        EXPECT_NEAR(bullet->angle, c.angle, 1e-5f);
+    }
 }
 
 TEST_F(SteeredBulletTest, TheSpiralIgnoresTurnsAndRedirections) {

@@ -156,8 +156,8 @@ TEST_F(Form, VMultilationDashesUpWithItsAuraAndAfterImages) {
         float startY;
         float endY;
     };
-    // The dash stops once the form is above 60.
-    for (const Case& c : {Case{400.0f, 120.0f}, Case{80.0f, 45.0f}}) {
+    // The dash goes on while the form stands at 60 or lower on the screen.
+    for (const Case& c : {Case{400.0f, 120.0f}, Case{80.0f, 45.0f}, Case{95.0f, 25.0f}, Case{94.0f, 59.0f}}) {
         SCOPED_TRACE(c.startY);
         h->RemovePlayer();
         ClearPool(TaskPoolId::PlayerShots);
@@ -464,6 +464,43 @@ TEST_F(FormDrawing, TheBladesFadeInThenStretch) {
         }
         EXPECT_EQ(rotated, c.rotated);
         EXPECT_EQ(quads, c.quads);
+    }
+}
+
+// Each arm's links turn about their own pivots, the right arm's mirrored
+// ones, except the upper link, which turns about (12, 2) unmirrored on both.
+TEST_F(FormDrawing, TheArmsLinksTurnAboutTheirPivots) {
+    CImageTable& images = Game().images;
+    images.ude[0] = 9202;
+    images.setsuzokuTe[0] = 9203;
+    images.setsuzoku1[0] = 9204;
+    images.ptl[0] = 9205;
+    CPEliminator* form = FormAt();
+    struct PivotCase {
+        const char* name;
+        int image;
+        int leftX, rightX, y;
+        int rightMirrored;
+    };
+    const PivotCase cases[] = {{"forearm", 9202, 60, 50, 105, 1},
+                               {"upper link", 9203, 12, 12, 2, 0},
+                               {"middle link", 9204, 74, 46, 44, 1},
+                               {"blade arm", 9205, 96, 64, 264, 1}};
+    DrawAndFind(form, 0.0f);
+    const auto calls = Recorder::Find(CallKind::DrawImageRotatedPivot);
+    for (const PivotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<platform::null::RecordedCall> found;
+        for (const auto& call : calls) {
+            if (call.image == c.image) found.push_back(call);
+        }
+        ASSERT_EQ(found.size(), 2u);  // the left arm, then the right
+        EXPECT_EQ(found[0].IntArg(2), c.leftX);
+        EXPECT_EQ(found[1].IntArg(2), c.rightX);
+        EXPECT_EQ(found[0].IntArg(3), c.y);
+        EXPECT_EQ(found[1].IntArg(3), c.y);
+        EXPECT_EQ(found[0].IntArg(8), 0);
+        EXPECT_EQ(found[1].IntArg(8), c.rightMirrored);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "effects/effect3_base.h"
+#include "effects/particles.h"
 #include "methods_fixture.h"
+#include "player/bullet_sweep.h"
 #include "player/damage_fields.h"
 #include "player/decoy.h"
 #include "player/warp_shot.h"
@@ -31,6 +33,9 @@ TEST_F(Executor, CommandsEnteredRunTheirMethods) {
         {"M.Rejector left", 1, {"c", "cd", "cl", "cs"}, 1, 120, {"M.Rejector \\2\\3\\6"}},
         {"M.Rejector in stage 5 waits for the cannon", 5, {"c", "cd", "cr", "cs"}, 1, 120, {"M.Rejector \\2\\3\\6"},
          FOLLOW_UP_CANNON},
+        {"M.Rejector left in stage 5 too", 5, {"c", "cd", "cl", "cs"}, 1, 120, {"M.Rejector \\2\\3\\6"},
+         FOLLOW_UP_CANNON},
+        {"M.Rejector in stage 4 has no follow-up", 4, {"c", "cd", "cr", "cs"}, 1, 120, {"M.Rejector \\2\\3\\6"}},
         {"B.Blast", 1, {"c", "cs"}, 8, 100, {"B.blast"}},
         {"a.chaser, then a.stinger, then a.seed", 1, {"c", "cd", "c", "cd", "cs", "c", "cs", "c", "cs"}, 11, 60,
          {"chaser \\2\\2", "stinger \\2\\2+1", "bit \\2\\2+2"}},
@@ -286,6 +291,36 @@ TEST_F(Executor, ASeedClearsTheBulletsAroundTheShip) {
     EXPECT_EQ(farBullet->alive, 1);
     // The bits are out, and their flag with them.
     EXPECT_NE(ship->stateFlags & kSeedOpen, 0u);
+}
+
+// Every bullet of the pool within 150 pixels leaves its remains, also one
+// already ended by something that left none; one already cleared into
+// remains leaves none again.
+TEST_F(Executor, ASeedLeavesTheRemainsOfEveryBulletAroundOnce) {
+    CPlayer* ship = ReadyShip();
+    struct Case {
+        const char* name;
+        float x, y;
+        bool endedBare, clearedBefore;
+        int remains;
+    };
+    const Case cases[] = {{"live, near", 400.0f, 260.0f, false, false, 1},
+                          {"live, too far", 400.0f, 249.0f, false, false, 0},
+                          {"ended without remains, near", 300.0f, 400.0f, true, false, 1},
+                          {"cleared before, near", 500.0f, 400.0f, false, true, 1}};
+    for (const Case& c : cases) {
+        CBulletC* bullet = Bullet(c.x, c.y);
+        if (c.endedBare) bullet->alive = 0;
+        if (c.clearedBefore) CancelBullet(bullet);
+    }
+    ASSERT_EQ(ship->ExecuteMethod(METHOD_SEED), 1);
+    for (const Case& c : cases) {
+        int remains = 0;
+        for (CShotFadeout* fade : ObjectsOf<CShotFadeout>(TaskPoolId::Effects)) {
+            remains += fade->x == c.x && fade->y == c.y ? 1 : 0;
+        }
+        EXPECT_EQ(remains, c.remains) << c.name;
+    }
 }
 
 }  // namespace

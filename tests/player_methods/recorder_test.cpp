@@ -89,6 +89,10 @@ TEST_F(Recorder, EveryCommandFromItsKeys) {
         {"down held from before", {"d", "cd", "cr", "cs"}, {{3, METHOD_NONE}}},
         {"down let go first", {"d", ".", "c", "cd", "cr", "cs"}, {{5, METHOD_REJECTOR_RIGHT}}},
         {"a held key alone stays plain", {"d", "cd*3", "cds"}, {{4, METHOD_BLAST}}},
+        // The key held from the start, let go and pressed again, is no
+        // direction change: the input stays plain.
+        {"the start key pressed again stays plain", {"d", "cd", "c", "cd", "cs"}, {{4, METHOD_BLAST}}},
+        {"another key after it is not plain", {"d", "cd", "c", "cl", "cs"}, {{4, METHOD_NONE}}},
         // The shot pressed with the command key does not finish the input.
         {"command and shot together", {"cs", "cs", "c", "cs"}, {{3, METHOD_BLAST}}},
         {"let go before the shot", {"c", "cd", "cr", "."}, {{3, METHOD_NONE}}},
@@ -174,11 +178,31 @@ TEST_F(Recorder, AShotWithEverySlotUsedIsDiscarded) {
 }
 
 TEST_F(Recorder, WritesTheInputAsArrows) {
-    Pilot({"c", "cu", "cd", "cl", "cr", "c", "cdr", "cdl", "cur", "cul"});
-    EXPECT_EQ(rec.count, 9);
-    EXPECT_STREQ(rec.Render(),
-                 "\x81\xaa\x81\xab\x81\xa9\x81\xa8\x81\x45\x81\x5f\x81\x5e\x81\x5e\x81\x5f");
+    struct ArrowCase {
+        const char* name;
+        Script keys;
+        int32_t count;
+        const char* text;
+    };
+    const ArrowCase cases[] = {
+        {"every code", {"c", "cu", "cd", "cl", "cr", "c", "cdr", "cdl", "cur", "cul"}, 9,
+         "\x81\xaa\x81\xab\x81\xa9\x81\xa8\x81\x45\x81\x5f\x81\x5e\x81\x5e\x81\x5f"},
+        // The first two recorded frames are kept even when they are alike;
+        // from the third on only a change of direction is.
+        {"a key held three frames", {"c", "cd*3", "cr"}, 3, "\x81\xab\x81\xab\x81\xa8"},
+        {"the second key held three frames", {"c", "cd", "cr*3"}, 2, "\x81\xab\x81\xa8"},
+    };
+    for (const ArrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec = CCommandRecorder();
+        Pilot(c.keys);
+        EXPECT_EQ(rec.count, c.count);
+        EXPECT_STREQ(rec.Render(), c.text);
+        Keys({".*2"});
+    }
     // A combination of keys has no arrow.
+    rec = CCommandRecorder();
+    Pilot(cases[0].keys);
     rec.entries[0] = command_codes::kUp | command_codes::kLeft | command_codes::kRight;
     EXPECT_EQ(std::string(rec.Render()).size(), 16u);
 }

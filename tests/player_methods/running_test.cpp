@@ -227,6 +227,11 @@ TEST_F(Running, TheRejectorPushesBulletsUp) {
         {"far above", 400.0f, 150.0f, -0.03f},
         {"above, off the column and the beams", 600.0f, 200.0f, 0.0f},
         {"in the left beam", 340.0f, 300.0f, -(0.2f - 100.0f / 200.0f * 0.17f)},
+        // Without slow the beams lean out by 10 degrees: 300 pixels along
+        // them lies 52 pixels outward of straight above the origin.
+        {"along the left beam, leaning out", 298.0f, 140.0f, -0.03f},
+        {"along the right beam, leaning out", 502.0f, 140.0f, -0.03f},
+        {"straight above the left origin, far up", 350.0f, 140.0f, 0.0f},
         {"below the ship", 400.0f, 500.0f, 0.0f},
     };
     for (const PushCase& c : cases) {

@@ -1,15 +1,21 @@
 // What the methods leave on the field: the decoy, the damage fields, the
 // bombs with their growth, the warp strip, and the orders of the weapons to
 // come (a.chaser's lasers, a.stinger's missiles, a.seed's bits).
+#include <algorithm>
 #include <cmath>
 
 #include "bosses/boss_base.h"
+#include "effects/particles.h"
 #include "methods_fixture.h"
+#include "platform/null/recorder.h"
+#include "platform/system.h"
 #include "player/damage_fields.h"
 #include "player/decoy.h"
 #include "player/main_shots.h"
 #include "player/method_weapons.h"
+#include "player/bullet_sweep.h"
 #include "player/warp_shot.h"
+#include "stage/enemy_lasers.h"
 
 namespace methods_test {
 namespace {
@@ -140,6 +146,37 @@ TEST_F(Decoy, TwentyHitsInAFrameEndIt) {
         EXPECT_EQ(ObjectsOf<CDecoyBomb>(TaskPoolId::PlayerShots).size(), ended ? 1u : 0u);
         EXPECT_EQ((ship->stateFlags & kDecoy) != 0, !ended);
     }
+}
+
+// The ship's picture in additive 160, then the time left as a yellow ring in
+// additive 200.
+TEST_F(Decoy, DrawsTheShipFaintlyAndItsTimeAsAYellowRing) {
+    using platform::null::CallKind;
+    using platform::null::Recorder;
+    CPlayer* ship = ReadyShip(400.0f, 400.0f);
+    ASSERT_EQ(ship->ExecuteMethod(METHOD_OTHER_RIGHT), 1);
+    CDecoy* decoy = ObjectsOf<CDecoy>(TaskPoolId::Player).at(0);
+    decoy->frame = 105;  // a quarter of its 420 frames gone
+    Recorder::Start();
+    decoy->Draw(0.0f);
+    Recorder::Stop();
+    struct DrawCase {
+        CallKind kind;
+        int blendMode, blendParam;
+        int brightB;
+    };
+    const DrawCase cases[] = {{CallKind::DrawImage, BLEND_ADD, 160, 255},
+                              {CallKind::DrawImageSector, BLEND_ADD, 200, 0}};
+    for (const DrawCase& c : cases) {
+        const auto calls = Recorder::Find(c.kind);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].state.blendMode, c.blendMode);
+        EXPECT_EQ(calls[0].state.blendParam, c.blendParam);
+        EXPECT_EQ(calls[0].state.brightR, 255);
+        EXPECT_EQ(calls[0].state.brightG, 255);
+        EXPECT_EQ(calls[0].state.brightB, c.brightB);
+    }
+    EXPECT_DOUBLE_EQ(Recorder::Find(CallKind::DrawImageSector)[0].Arg(2), 75.0);
 }
 
 TEST_F(Decoy, After420FramesItLeavesItsBlastAndTheAimComesBack) {
@@ -304,6 +341,59 @@ TEST_F(Weapons, TheScreenBombClearsEveryBulletOnceItBlasts) {
     delete bomb;
 }
 
+// The bomb's clear leaves the remains of every bullet of the pool, also of
+// one already ended by something that left none, but never twice of one
+// bullet; a locked beam ignores the clear and is cleared again next time.
+TEST_F(Weapons, TheScreenBombLeavesRemainsOfEveryBulletOncePerClearing) {
+    CPlayerBomb* bomb = new CPlayerBomb(400.0f, 300.0f);
+    CBulletC* live = Bullet(100.0f, 10.0f);
+    CBulletC* endedBare = Bullet(200.0f, 10.0f);
+    endedBare->alive = 0;
+    CBulletC* clearedBefore = Bullet(300.0f, 10.0f);
+    CancelBullet(clearedBefore);
+    auto* locked = new CEnemyLaser(500.0f, 10.0f, 1.5707964f, 0.0f, 50, 60.0f, 1, 10, 1009);
+    struct Case {
+        const char* name;
+        float x;
+        int remainsAt42, remainsAt45;
+        uint8_t alive;
+    };
+    const Case cases[] = {{"live", 100.0f, 1, 1, 0},
+                          {"ended without remains", 200.0f, 1, 1, 0},
+                          {"cleared into remains before", 300.0f, 1, 1, 0},
+                          {"a locked beam", 500.0f, 1, 2, 1}};
+    auto remainsAt = [&](float x) {
+        int n = 0;
+        for (CShotFadeout* fade : ObjectsOf<CShotFadeout>(TaskPoolId::Effects)) n += fade->x == x ? 1 : 0;
+        return n;
+    };
+    for (int f = 0; f <= 42; ++f) bomb->Update();
+    for (const Case& c : cases) EXPECT_EQ(remainsAt(c.x), c.remainsAt42) << c.name;
+    for (int f = 43; f <= 45; ++f) bomb->Update();
+    for (const Case& c : cases) EXPECT_EQ(remainsAt(c.x), c.remainsAt45) << c.name;
+    EXPECT_EQ(live->alive, 0);
+    EXPECT_EQ(locked->alive, 1);
+    delete bomb;
+}
+
+// What the bomb makes besides its blows: the flash (kind 30) at once, the
+// glow (kind 21) at frame 20, two explosions (kind 14) every 8 frames from
+// frame 40.
+TEST_F(Weapons, TheScreenBombsEffectsByFrame) {
+    ClearPool(TaskPoolId::Effects);
+    CPlayerBomb* bomb = new CPlayerBomb(400.0f, 300.0f);
+    std::vector<std::pair<int, int32_t>> made;
+    for (int f = 0; f < 60; ++f) {
+        bomb->Update();
+        for (CEffectBase* e : ObjectsOf<CEffectBase>(TaskPoolId::Effects)) made.push_back({f, e->kind});
+        ClearPool(TaskPoolId::Effects);
+    }
+    const std::vector<std::pair<int, int32_t>> expected = {{0, 30}, {20, 21}, {40, 14}, {40, 14}, {48, 14}, {48, 14},
+                                                           {56, 14}, {56, 14}};
+    EXPECT_EQ(made, expected);
+    delete bomb;
+}
+
 TEST_F(Weapons, TheWarpFieldHitsEveryFrameWith250ThenWith2) {
     CPlayer* ship = ReadyShip(400.0f, 300.0f);
     TestEnemy* enemy = new TestEnemy(450.0f, 300.0f, 100000);
@@ -433,6 +523,48 @@ TEST_F(Weapons, SeedBitsTakeTheirPlaces) {
     EXPECT_EQ(bits[3].start.x, 316.0f);
     EXPECT_EQ(bits[3].index, 0);
     EXPECT_FLOAT_EQ(bits[5].angle, 80.0f / 180.0f * 3.1415927f);
+    // Every bit: its place beside the ship, its heading and its slot.
+    struct BitCase {
+        float dx, dy, degrees;
+        int32_t index;
+    };
+    const BitCase cases[] = {{80, 5, 150, 3},   {82, 15, 120, 4}, {84, 25, 100, 5},
+                             {-84, 25, 30, 0},  {-82, 15, 60, 1}, {-80, 5, 80, 2}};
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bits[i].start.x, 400.0f + cases[i].dx);
+        EXPECT_EQ(bits[i].start.y, 400.0f + cases[i].dy);
+        EXPECT_FLOAT_EQ(bits[i].angle, cases[i].degrees / 180.0f * 3.1415927f);
+        EXPECT_EQ(bits[i].index, cases[i].index);
+    }
+}
+
+// Aimed lasers bend out through a control point 100 to 400 pixels to their
+// side of the ship (right for the even ones, left for the odd ones), at a
+// height anywhere from 0 to 600.
+TEST_F(Weapons, AimedChaserLasersBendOutAtLeast100PixelsToTheirSide) {
+    for (int i = 0; i < 6; ++i) new TestEnemy(100.0f + 100.0f * i, 77.0f);
+    SeedRandom(35);
+    float nearest[2] = {1e9f, 1e9f};
+    float farthest[2] = {0.0f, 0.0f};
+    for (int round = 0; round < 200; ++round) {
+        const auto lasers = PlanChaserLasers(400.0f, 400.0f);
+        ASSERT_EQ(lasers.size(), 6u);
+        for (size_t i = 0; i < lasers.size(); ++i) {
+            const float out = i % 2 == 0 ? lasers[i].control.x - 400.0f : 400.0f - lasers[i].control.x;
+            nearest[i % 2] = std::min(nearest[i % 2], out);
+            farthest[i % 2] = std::max(farthest[i % 2], out);
+            EXPECT_GE(lasers[i].control.y, 0.0f);
+            EXPECT_LE(lasers[i].control.y, 600.0f);
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(side);
+        EXPECT_GE(nearest[side], 100.0f);
+        EXPECT_LT(nearest[side], 105.0f);
+        EXPECT_LE(farthest[side], 400.0f);
+        EXPECT_GT(farthest[side], 395.0f);
+    }
 }
 
 }  // namespace

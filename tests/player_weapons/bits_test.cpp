@@ -192,6 +192,36 @@ TEST_F(Bits, ScheduleAimsAtTwoThirtyChargesFiresAtTwoNinetyEndsAtFourHundred) {
     delete bit;
 }
 
+// A bit leaves a trail (kind 9, at the bit, with its heading) on even frames
+// once it has dashed, also on its way home, but not before its first dash
+// nor while it charges.
+TEST_F(Bits, LeavesATrailOnEvenFramesOnceItHasDashed) {
+    struct TrailCase {
+        int32_t dashCount;
+        std::vector<int> frames;
+    };
+    const TrailCase cases[] = {{0, {}}, {1, {0, 2, 4}}, {3, {0, 2, 4}}, {-2, {}}};
+    for (const TrailCase& c : cases) {
+        SCOPED_TRACE(c.dashCount);
+        ClearPool(TaskPoolId::Effects);
+        CPlayerBit* bit = new CPlayerBit(400.0f, 300.0f, 0.0f, kUp, 1.0f, 0);
+        bit->dashCount = c.dashCount;
+        std::vector<int> trails;
+        for (int f = 0; f < 6; ++f) {
+            bit->Update();
+            for (CEffectBase* e : ObjectsOf<CEffectBase>(TaskPoolId::Effects)) {
+                if (e->kind != 9) continue;
+                trails.push_back(f);
+                EXPECT_EQ(e->x, 400.0f);
+                EXPECT_FLOAT_EQ(e->angle, kUp);
+            }
+            ClearPool(TaskPoolId::Effects);
+        }
+        EXPECT_EQ(trails, c.frames);
+        delete bit;
+    }
+}
+
 TEST_F(Bits, TheFirstBitToEndClearsTheFlagWhateverTheOthersDo) {
     CPlayer* ship = ReadyShip();
     ship->stateFlags |= player_flags::kSeedOpen | player_flags::kBomb;

@@ -147,16 +147,28 @@ TEST_F(Cannon, DrawsAssemblingSteadyWithItsBeamAndDissolving) {
         int firstParam;
         size_t parts;      // part and glow drawings, both halves, all passes
         bool beam;
+        int glow = -1;     // the glows' additive parameter; -1: no glows
+        int beamImage = -1;
     };
-    // Each half: four turned parts and the barrel about its pivot.
+    // Each half: four turned parts and the barrel about its pivot. In the
+    // steady frames every glow pulses with trunc(sin(4° × frame) × 127 + 128);
+    // the beam shows start1 up to frame 90, then loop1 to loop4 by frame mod 4.
     const DrawCase cases[] = {
         {0, BLEND_INVERT_ALPHA, 255, 20, false},
         {20, BLEND_INVERT_ALPHA, 128, 20, false},
-        {60, BLEND_NONE, 255, 20, false},
-        {85, BLEND_NONE, 255, 20, true},
-        {200, BLEND_NONE, 255, 20, true},
+        {60, BLEND_NONE, 255, 20, false, 18},
+        {85, BLEND_NONE, 255, 20, true, 84, 9101},
+        {90, BLEND_NONE, 255, 20, true, -1, 9101},
+        {91, BLEND_NONE, 255, 20, true, 136, 9114},
+        {200, BLEND_NONE, 255, 20, true, 253, 9111},
         {380, BLEND_INVERT_ALPHA, 192, 20, false},
     };
+    CImageTable& images = Game().images;
+    images.start1 = 9101;
+    images.loop1 = 9111;
+    images.loop2 = 9112;
+    images.loop3 = 9113;
+    images.loop4 = 9114;
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.frame);
         CHCannon* cannon = new CHCannon(400.0f, 500.0f);
@@ -176,9 +188,19 @@ TEST_F(Cannon, DrawsAssemblingSteadyWithItsBeamAndDissolving) {
             if (call.Arg(4) == 2.0) {
                 ++beams;
                 EXPECT_EQ(call.Arg(1), 350.0);
+                EXPECT_EQ(call.image, c.beamImage);
             }
         }
         EXPECT_EQ(beams, c.beam ? 1u : 0u);
+        if (c.glow >= 0) {
+            int glows = 0;
+            for (const auto& call : calls) {
+                if (call.state.blendMode != BLEND_ADD) continue;
+                ++glows;
+                EXPECT_EQ(call.state.blendParam, c.glow);
+            }
+            EXPECT_EQ(glows, 10);
+        }
         delete cannon;
     }
 }

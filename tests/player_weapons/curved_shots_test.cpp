@@ -1,5 +1,6 @@
 // a.chaser's homing lasers: the curve they follow, the trail that grows
 // behind them, and the hits of every trail point on enemies and bosses.
+#include "platform/null/recorder.h"
 #include "player/curved_shots.h"
 #include "weapons_fixture.h"
 
@@ -104,6 +105,8 @@ TEST_F(HomingLasers, BossRulesCircleAgainstBox) {
     };
     const BossCase cases[] = {
         {"box: every trail point within 20 pixels", true, 415.0f, 400.0f, 3},
+        {"box: 19.9 pixels off", true, 419.9f, 400.0f, 3},
+        {"box: exactly 20 pixels off", true, 420.0f, 400.0f, 0},
         {"box: 21 pixels off, whatever its box", true, 421.0f, 400.0f, 0},
         {"circle: the laser inside it", false, 400.0f, 400.0f, 3},
         {"circle: trail inside, the laser outside", false, 400.0f, 450.0f, 0},
@@ -127,6 +130,40 @@ TEST_F(HomingLasers, BossRulesCircleAgainstBox) {
         EXPECT_FLOAT_EQ(laser->GetX(), c.laserX);
         delete laser;
     }
+}
+
+// The ribbon's sheet alternates every two frames: laser_b, laser_b,
+// laser_w, laser_w, ...; nothing is drawn before the first update.
+TEST_F(HomingLasers, TheRibbonSwitchesItsSheetEveryTwoFrames) {
+    using platform::null::CallKind;
+    using platform::null::Recorder;
+    CImageTable& images = Game().images;
+    for (int i = 0; i < 10; ++i) {
+        images.laserB[i] = 7000 + i;
+        images.laserW[i] = 8000 + i;
+    }
+    CHomingLaser* laser = new CHomingLaser(10, 1, 2.0f, 400.0f, 500.0f, 400.0f, 300.0f, 400.0f, 100.0f);
+    struct SheetCase {
+        int32_t frame;
+        int headImage;  // -1: nothing drawn
+    };
+    const SheetCase cases[] = {{0, -1},   {1, 7000}, {2, 8000}, {3, 8000},
+                               {4, 7000}, {5, 7000}, {6, 8000}, {9, 7000}};
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.frame);
+        laser->frame = c.frame;
+        Recorder::Start();
+        laser->Draw(0.0f);
+        Recorder::Stop();
+        const auto quads = Recorder::Find(CallKind::DrawImageQuadF);
+        if (c.headImage < 0) {
+            EXPECT_TRUE(quads.empty());
+            continue;
+        }
+        ASSERT_FALSE(quads.empty());
+        EXPECT_EQ(quads[0].image, c.headImage);
+    }
+    delete laser;
 }
 
 TEST_F(HomingLasers, ChaserEnteredOnTheKeysLaunchesThem) {

@@ -51,6 +51,28 @@ TEST_F(Missiles, CourseAtFramesFifteenAndThirty) {
     }
 }
 
+// A puff (kind 3) where the missile stands, with its heading, on every
+// frame divisible by 3.
+TEST_F(Missiles, PuffsEveryThirdFrame) {
+    CMissile* missile = new CMissile(400.0f, 500.0f, kUp, 2.0f, 0, 400.0f, 100.0f);
+    ClearPool(TaskPoolId::Effects);
+    std::vector<int> puffs;
+    for (int f = 0; f < 10; ++f) {
+        const float x = missile->x;
+        const float y = missile->y;
+        missile->Update();
+        for (CEffectBase* e : ObjectsOf<CEffectBase>(TaskPoolId::Effects)) {
+            if (e->kind != 3) continue;
+            puffs.push_back(f);
+            EXPECT_EQ(e->x, x);
+            EXPECT_EQ(e->y, y);
+        }
+        ClearPool(TaskPoolId::Effects);
+    }
+    EXPECT_EQ(puffs, (std::vector<int>{0, 3, 6, 9}));
+    delete missile;
+}
+
 TEST_F(Missiles, BoostWaitsForItsDelay) {
     CMissile* missile = new CMissile(400.0f, 600.0f, kUp, 3.0f, 5, 400.0f, 0.0f);
     Run(missile, 31);

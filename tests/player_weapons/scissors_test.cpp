@@ -1,5 +1,7 @@
 // The scissors: blade cooldowns, the hold of d.scissors over the ship and of
 // d.scissors +1 on its cast spot, and the after-images' single hit.
+#include <cmath>
+
 #include "player/scissors.h"
 #include "weapons_fixture.h"
 
@@ -66,6 +68,70 @@ TEST_F(Scissors, PairOverTheShipHitsFromFrameNineWithOneBladeAFrame) {
     delete scissor;
 }
 
+// The pair stands open at 80 degrees and closes by 10 degrees a frame after
+// frame 17 (the frame counted before each update).
+TEST_F(Scissors, PairClosesTenDegreesAFrameAfterFrameSeventeen) {
+    CPlayer* ship = ReadyShip(400.0f, 400.0f);
+    CScissor2* scissor = new CScissor2(ship);
+    struct AngleCase {
+        int frame;
+        float degrees;  // after that frame's update
+    };
+    const AngleCase cases[] = {{0, 80}, {9, 80}, {17, 80}, {18, 70}, {19, 60}, {25, 0}};
+    std::vector<float> after;
+    for (int f = 0; f <= 25; ++f) {
+        scissor->Update();
+        after.push_back(scissor->angle);
+    }
+    for (const AngleCase& c : cases) {
+        EXPECT_NEAR(after[static_cast<size_t>(c.frame)], c.degrees / 180.0f * 3.1415927f, 1e-5) << c.frame;
+    }
+    delete scissor;
+}
+
+// A circle boss rests both blades for 5 frames after each hit: the pair,
+// cutting from frame 9, hits it on frames 9, 14, 19 and 24.
+TEST_F(Scissors, PairRestsFiveFramesAfterCuttingACircleBoss) {
+    CPlayer* ship = ReadyShip(400.0f, 400.0f);
+    TestBoss* boss = new TestBoss(400.0f, 350.0f, 10);
+    CScissor2* scissor = new CScissor2(ship);
+    std::vector<int> hit;
+    for (int f = 0; f < 26; ++f) {
+        const int before = boss->hits;
+        scissor->Update();
+        if (boss->hits > before) hit.push_back(f);
+    }
+    EXPECT_EQ(hit, (std::vector<int>{9, 14, 19, 24}));
+    delete scissor;
+}
+
+// d.scissors +1 standing open (angle 0): the left blade reaches 300 pixels
+// from the cast spot, leaning 10 degrees up from the horizontal, 30 to
+// either side of its line.
+TEST_F(Scissors, PlusBladesReachThreeHundredPixels) {
+    struct ReachCase {
+        float along, across;
+        bool hit;
+    };
+    const ReachCase cases[] = {{150, 0, true}, {299, 0, true}, {301, 0, false}, {150, 29, true}, {150, 31, false},
+                               {1, 0, true}};
+    const float lean = 10.0f / 180.0f * 3.1415927f;
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.along << ", " << c.across);
+        ClearPool(TaskPoolId::Enemies);
+        ClearPool(TaskPoolId::PlayerShots);
+        CPlayer* ship = ReadyShip(400.0f, 400.0f);
+        // Along the blade: left and up; across: perpendicular to it.
+        const float ex = 400.0f - c.along * std::cos(lean) + c.across * std::sin(lean);
+        const float ey = 400.0f - c.along * std::sin(lean) - c.across * std::cos(lean);
+        TestEnemy* enemy = new TestEnemy(ex, ey, 100000, 2);
+        CScissor* scissor = new CScissor(ship);
+        scissor->Update();
+        EXPECT_EQ(enemy->hits, c.hit ? 1 : 0);
+        delete scissor;
+    }
+}
+
 TEST_F(Scissors, PairEndsWithItsShip) {
     CPlayer* ship = ReadyShip(400.0f, 400.0f);
     CScissor2* scissor = new CScissor2(ship);
@@ -86,6 +152,31 @@ TEST_F(Scissors, AfterImageHitsEachEnemyOnceAndTestsAgainUntilItHits) {
     EXPECT_EQ(enemy->hits, 1);
     EXPECT_EQ(image->hitDone, 1);
     delete image;
+}
+
+// The after-image's 40 × 140 box hangs from its corner 14 left of and 80
+// above the point (angle 0), turned 20 degrees: points given in the box's
+// own frame (across, along) are cut only inside it.
+TEST_F(Scissors, PlusAfterImageBoxIsTurnedTwentyDegrees) {
+    struct BoxCase {
+        float across, along;
+        bool cut;
+    };
+    const BoxCase cases[] = {{0, -70, true},   {15, -135, true},  {-15, -135, true}, {-15, -5, true},
+                             {15, -5, true},   {25, -70, false},  {-25, -70, false}, {0, 5, false},
+                             {0, -145, false}};
+    const float turn = 20.0f / 180.0f * 3.1415927f;
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.across << ", " << c.along);
+        ClearPool(TaskPoolId::EnemyBullets);
+        CScissorAfterImage* image = new CScissorAfterImage(400.0f, 400.0f, 0.0f, 4.0f, 20.0f, 0, 60);
+        const float bx = 386.0f + c.across * std::cos(turn) - c.along * std::sin(turn);
+        const float by = 320.0f + c.across * std::sin(turn) + c.along * std::cos(turn);
+        CBulletC* bullet = Bullet(bx, by);
+        image->Update();
+        EXPECT_EQ(bullet->alive, c.cut ? 0 : 1);
+        delete image;
+    }
 }
 
 TEST_F(Scissors, PlusAfterImageCutsTheBulletsItCovers) {
