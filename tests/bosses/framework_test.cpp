@@ -279,21 +279,30 @@ TEST_F(FrameworkTest, BulletClearingTable) {
     }
 }
 
-// The ship is held on the circle only when it is strictly inside it.
+// The ship is held on the circle only when it is strictly inside it, in
+// the direction of its aim point: with the decoy out at (400, 100), straight
+// above the boss.
 TEST_F(FrameworkTest, PushOutTable) {
     struct Row {
+        bool decoy;
         float shipX, shipY, afterX, afterY;
     };
     const Row rows[] = {
-        {405.0f, 200.0f, 422.0f, 200.0f},
-        {400.0f, 221.9f, 400.0f, 222.0f},
-        {422.0f, 200.0f, 422.0f, 200.0f},  // on the circle: left where it is
-        {400.0f, 178.0f, 400.0f, 178.0f},
-        {430.0f, 200.0f, 430.0f, 200.0f},
+        {false, 405.0f, 200.0f, 422.0f, 200.0f},
+        {false, 400.0f, 221.9f, 400.0f, 222.0f},
+        {false, 422.0f, 200.0f, 422.0f, 200.0f},
+        {false, 400.0f, 178.0f, 400.0f, 178.0f},
+        {false, 430.0f, 200.0f, 430.0f, 200.0f},
+        {true, 410.0f, 200.0f, 400.0f, 178.0f},
+        {true, 421.9f, 200.0f, 400.0f, 178.0f},
+        {true, 422.0f, 200.0f, 422.0f, 200.0f},  // on the circle: left where it is
     };
     CBoss* boss = NewBoss();
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.shipX << ", " << r.shipY);
+        SCOPED_TRACE(testing::Message() << (r.decoy ? "decoy " : "") << r.shipX << ", " << r.shipY);
+        ship->stateFlags = r.decoy ? (ship->stateFlags | player_flags::kDecoy) : (ship->stateFlags & ~player_flags::kDecoy);
+        ship->decoyX = 400.0f;
+        ship->decoyY = 100.0f;
         ship->x = r.shipX;
         ship->y = r.shipY;
         boss->PushOutPlayer(22);

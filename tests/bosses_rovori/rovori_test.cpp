@@ -308,9 +308,14 @@ TEST_F(RovoriTest, EachMethodFiresItsVolleysOnTheAttackClock) {
             EXPECT_EQ(first->color, row.colour);
         }
         if (row.duration >= 0) {
-            auto* laser = dynamic_cast<CEnemyLaser*>(first);
-            ASSERT_NE(laser, nullptr);
-            EXPECT_EQ(laser->duration, row.duration);
+            // A volley of lasers: every one of them alike.
+            CIter lasers(&Game().Pool(TaskPoolId::EnemyBullets));
+            while (CObject* o = lasers.Next()) {
+                auto* laser = dynamic_cast<CEnemyLaser*>(o);
+                ASSERT_NE(laser, nullptr);
+                EXPECT_EQ(laser->duration, row.duration);
+                EXPECT_EQ(laser->damage, row.damage);
+            }
         }
     }
 }

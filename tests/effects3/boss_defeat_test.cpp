@@ -112,6 +112,10 @@ TEST_F(SequenceTest, RecordedDrawTable) {
          {{CallKind::DrawImageRotatedF, 8040, 300.5, 200.25, 0.0}, {CallKind::DrawImageRotatedF, 8050, 300.5, 200.25, 0.0}},
          -1, -1, -1},
         {3, 499, {{CallKind::DrawImageRotated, 8060, 300, 200, 0.0}}, -1, -1, -1},
+        // the stage-4 boss's figure fading in, then its additive copy
+        {4, 100,
+         {{CallKind::DrawImage, 8070, 276, 176, NAN}, {CallKind::DrawImage, 8070, 276, 176, NAN}},
+         -1, -1, -1},
         {1, 500, {}, -1, -1, -1},
         // the escape: P is (300 + 250, 200 − 175) on frame 610
         {1, 610,
