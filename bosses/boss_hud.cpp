@@ -36,9 +36,6 @@ void CBossHud::Draw() {
     }
     CGameSystem& game = *g_pGameSystem;
     DrawImage(kGaugeX, kGaugeY, game.images.hpGauge, 1);
-    // Before any boss has written its maximum the gauge is empty, not a
-    // division by zero.
-    const double fill = maxHp != 0 ? static_cast<double>(hp) / maxHp : 0.0;
     SetDrawBrightness(kBarBright[0], kBarBright[1], kBarBright[2]);
     const int right =
         maxHp != 0 ? TruncToInt32(static_cast<float>(static_cast<double>(hp) * kBarWidth / maxHp + kBarLeft))
@@ -53,7 +50,11 @@ void CBossHud::Draw() {
     font.DrawBitmapInt(kMethodsX, kMethodsY, methodsLeft);
 
     char text[100];
-    std::snprintf(text, sizeof text, "% 3.0f", fill * 100.0);
+    // hp × 100 first, then the division: (hp / max) × 100 rounds 54.5 % up.
+    // Before any boss has written its maximum the gauge reads 0, not a
+    // division by zero.
+    const double percent = maxHp != 0 ? static_cast<double>(hp) * 100.0 / maxHp : 0.0;
+    std::snprintf(text, sizeof text, "% 3.0f", percent);
     font.DrawTinyText(kPercentX, kPercentY, text);
     std::snprintf(text, sizeof text, "% 3.2f", timeLeft / 60.0);
     font.DrawTinyText(kTimeX, kTimeY, text);

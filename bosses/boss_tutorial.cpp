@@ -187,8 +187,9 @@ bool CBoss_Tutorial::Update() {
     if (flash > 0) --flash;
 
     if (methodActive == 1 && methodsLeft >= 0 && (hp <= 0 || TimeIsUp())) {
-        // A method whose gauge still stands ended by time.
-        if (hp > 0) {
+        // The clock decides, not the gauge: a method shot down in the frame
+        // its time runs out still counts as survived.
+        if (TimeIsUp()) {
             Log(" \nTime is Up!");
             if (methodsLeft == 1) {
                 const int32_t points = ScaledPoints(kSurvivalBonus, 1.0f);
@@ -249,16 +250,16 @@ void CBoss_Tutorial::OnShotHit(CShotBase* shot) {
 void CBoss_Tutorial::Draw(float viewOffset) { DrawRovoriCharacter(*this, frameCounter / 15 % 3, viewOffset); }
 
 void DeflectWeakShots(float x, float y) {
-    for (TaskPoolId id : {TaskPoolId::PlayerShots, TaskPoolId::CurvedShots}) {
-        CIter it(&g_pGameSystem->Pool(id));
-        while (CObject* object = it.Next()) {
-            CShotBase* shot = static_cast<CShotBase*>(object);
-            const float dx = shot->GetX() - x;
-            const float dy = shot->GetY() - y;
-            if (dx * dx + dy * dy >= kDeflectRange2 || shot->scoreFactor > kDeflectFactor) continue;
-            shot->vx += CosF(Atan2F(dy, dx)) > 0.0f ? kDeflectPush : -kDeflectPush;
-            shot->SetAngle(Atan2F(shot->vy, shot->vx));
-        }
+    // Only the straight shots: the curved shots and homing lasers keep their
+    // own course.
+    CIter it(&g_pGameSystem->Pool(TaskPoolId::PlayerShots));
+    while (CObject* object = it.Next()) {
+        CShotBase* shot = static_cast<CShotBase*>(object);
+        const float dx = shot->GetX() - x;
+        const float dy = shot->GetY() - y;
+        if (dx * dx + dy * dy >= kDeflectRange2 || shot->scoreFactor > kDeflectFactor) continue;
+        shot->vx += CosF(Atan2F(dy, dx)) > 0.0f ? kDeflectPush : -kDeflectPush;
+        shot->SetAngle(Atan2F(shot->vy, shot->vx));
     }
 }
 

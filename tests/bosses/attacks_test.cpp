@@ -3,6 +3,7 @@
 // heading), and the mid-boss's troop firing its warned lasers in a real fight.
 #include <cmath>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "bosses/boss_tutorial.h"
@@ -14,6 +15,7 @@
 #include "stage/edit_bullets.h"
 #include "stage/elastic_lasers.h"
 #include "stage/enemy_lasers.h"
+#include "stage/standard_bullets.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ using bosses_test::BossTest;
 
 constexpr float kDeg = 3.1415927f / 180.0f;
 
-enum class Fired { Elastic, Preview, BossLaser, BossLaser2, EditR, Flash };
+enum class Fired { Elastic, Preview, BossLaser, BossLaser2, EditR, Flash, BulletC, LineR };
 
 const char* Name(Fired f) {
     switch (f) {
@@ -31,6 +33,8 @@ const char* Name(Fired f) {
         case Fired::BossLaser2: return "CBossLaser2";
         case Fired::EditR: return "CEditBulletR";
         case Fired::Flash: return "CBossEffect";
+        case Fired::BulletC: return "CBulletC";
+        case Fired::LineR: return "CBulletR";
     }
     return "";
 }
@@ -42,21 +46,25 @@ protected:
         Game().Pool(TaskPoolId::Effects2).DeleteAll();
     }
 
+    // Exactly this class, not what derives from it.
     template <class T>
-    std::vector<T*> All(TaskPoolId id) {
+    std::vector<T*> Exactly(TaskPoolId id) {
         std::vector<T*> found;
-        CIter it(&Game().Pool(id));
-        while (CObject* o = it.Next()) {
-            if (T* t = dynamic_cast<T*>(o)) found.push_back(t);
+        for (T* t : All<T>(id)) {
+            if (typeid(*t) == typeid(T)) found.push_back(t);
         }
         return found;
     }
 
-    // The headings of every object of one class that was fired.
-    std::vector<float> Headings(Fired f) {
+    // The headings of every object of one class that was fired, with the
+    // damage of the bullets among them (-1 for what does no damage).
+    std::vector<float> Headings(Fired f, std::vector<int32_t>* damages = nullptr) {
         std::vector<float> out;
-        auto collect = [&out](auto objects) {
-            for (auto* o : objects) out.push_back(o->angle);
+        auto collect = [&out, damages](auto objects) {
+            for (auto* o : objects) {
+                out.push_back(o->angle);
+                if (damages) damages->push_back(DamageOf(o));
+            }
         };
         switch (f) {
             case Fired::Elastic: collect(All<CElasticLaser>(TaskPoolId::EnemyBullets)); break;
@@ -65,39 +73,56 @@ protected:
             case Fired::BossLaser2: collect(All<CBossLaser2>(TaskPoolId::EnemyBullets)); break;
             case Fired::EditR: collect(All<CEditBulletR>(TaskPoolId::EnemyBullets)); break;
             case Fired::Flash: collect(All<CBossEffect>(TaskPoolId::Effects)); break;
+            case Fired::BulletC: collect(Exactly<CBulletC>(TaskPoolId::EnemyBullets)); break;
+            case Fired::LineR: collect(Exactly<CBulletR>(TaskPoolId::EnemyBullets)); break;
         }
         return out;
     }
+    static int32_t DamageOf(const CBulletBase* b) { return b->damage; }
+    static int32_t DamageOf(const CObject*) { return -1; }
 };
 
 // One volley: a slave of `kind` and `index` facing `facing`, at its frame t
 // with its master at method frame m, fires `count` objects of one class,
 // all with `heading` (NAN: not checked), and leaves its glow flag at `glow`
-// (-1: the field still holds the slave's anchor).
+// (-1: the field still holds the slave's anchor), every one doing `damage`
+// (-1: not checked), and the slave's hit points after it at `hpAfter`.
 struct SlaveVolley {
     int32_t kind, index, t, m;
     Fired fired;
     int count;
     float heading;
     int32_t glow;
+    int32_t damage = -1;
+    int32_t hpAfter = 100;
 };
 
 TEST_F(AttackTest, SlavesFireTheirLasersAndStreamsAtTheirFrames) {
     const float facing = 0.3f;
     const SlaveVolley volleys[] = {
         // Tutorial slaves: an inch-worm laser straight down every 50 frames.
-        {4, 0, 49, 0, Fired::Elastic, 1, 3.1415927f / 2.0f, 0},
+        {4, 0, 49, 0, Fired::Elastic, 1, 3.1415927f / 2.0f, 0, 30},
         {4, 0, 50, 0, Fired::Elastic, 0, NAN, 0},
+        // ... and a ring of 18 in its turn: index 1 at t mod 40 = 10.
+        {4, 1, 50, 0, Fired::BulletC, 18, NAN, 0, 10},
+        {4, 1, 40, 0, Fired::BulletC, 0, NAN, 0},
         // Mid-boss far pair: the wave warning at 150 (mod 500), the laser at 250.
         {5, 0, 7, 149, Fired::Preview, 0, NAN, 0},
         {5, 0, 7, 150, Fired::Preview, 1, facing, 0},
         {5, 0, 7, 650, Fired::Preview, 1, facing, 0},
-        {5, 0, 7, 250, Fired::BossLaser, 1, facing, 1},
-        {5, 0, 7, 750, Fired::BossLaser, 1, facing, 1},
+        {5, 0, 7, 250, Fired::BossLaser, 1, facing, 1, 10},
+        {5, 0, 7, 750, Fired::BossLaser, 1, facing, 1, 10},
         {5, 0, 7, 600, Fired::BossLaser, 0, NAN, 0},
+        // ... and at the troop's turn the pair explodes, firing nothing.
+        {5, 0, 7, 849, Fired::BossLaser, 0, NAN, 0, -1, 100},
+        {5, 0, 7, 850, Fired::BossLaser, 0, NAN, 0, -1, 0},
+        // Mid-boss close pair: a line of five every 25 frames before the turn.
+        {6, 1, 25, 849, Fired::LineR, 5, facing, 0, 15},
+        {6, 1, 26, 100, Fired::LineR, 0, NAN, 0},
+        {6, 1, 25, 850, Fired::LineR, 0, NAN, 0},
         // Mid-boss close pair: the aimed-restart stream only after the turn.
         {6, 1, 8, 849, Fired::EditR, 0, NAN, 0},
-        {6, 1, 8, 850, Fired::EditR, 1, facing, 0},
+        {6, 1, 8, 850, Fired::EditR, 1, facing, 0, 10},
         {6, 1, 9, 850, Fired::EditR, 0, NAN, 0},
         // Stage-4 orbiting slaves: flash on the master (index 0 only), the
         // warning along their facing, the beam 50 frames later.
@@ -127,7 +152,8 @@ TEST_F(AttackTest, SlavesFireTheirLasersAndStreamsAtTheirFrames) {
         slave->frameCounter = v.t;
         master->methodFrames = v.m;
         slave->Attack();
-        const std::vector<float> headings = Headings(v.fired);
+        std::vector<int32_t> damages;
+        const std::vector<float> headings = Headings(v.fired, &damages);
         EXPECT_EQ(static_cast<int>(headings.size()), v.count);
         if (!std::isnan(v.heading)) {
             for (float h : headings) EXPECT_NEAR(h, v.heading, 1e-4f);
@@ -135,6 +161,10 @@ TEST_F(AttackTest, SlavesFireTheirLasersAndStreamsAtTheirFrames) {
         if (v.glow >= 0) {
             EXPECT_EQ(slave->anchorX, v.glow);
         }
+        if (v.damage >= 0) {
+            for (int32_t d : damages) EXPECT_EQ(d, v.damage);
+        }
+        EXPECT_EQ(slave->hp, v.hpAfter);
         delete slave;
     }
 }

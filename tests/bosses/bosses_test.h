@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bosses/boss_base.h"
 #include "core/game_system.h"
@@ -46,6 +47,24 @@ protected:
         const CMessageLog& log = Game().log;
         for (int i = 0; i < log.WriteIndex(); ++i) lines.emplace_back(log.Line(i));
         return lines;
+    }
+
+    // The objects of a class (or one derived from it) in a pool, in list order.
+    template <class T>
+    std::vector<T*> All(TaskPoolId id) {
+        std::vector<T*> found;
+        CIter it(&Game().Pool(id));
+        while (CObject* o = it.Next()) {
+            if (T* t = dynamic_cast<T*>(o)) found.push_back(t);
+        }
+        return found;
+    }
+
+    // Stand-in handles for a sheet's cells (base, base + 1, ...), so a
+    // recorded draw tells which cell it showed also without game data.
+    template <size_t N>
+    static void TagCells(int (&cells)[N], int base) {
+        for (size_t i = 0; i < N; ++i) cells[i] = base + static_cast<int>(i);
     }
 
     CPlayer* ship = nullptr;

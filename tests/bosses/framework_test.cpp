@@ -1,15 +1,20 @@
 // The boss framework: damage and its break payment, the armour rule, the
 // standard transition and the boss pool's allocation rules.
+#include <cmath>
 #include <vector>
 
 #include "bosses/boss_base.h"
 #include "bosses_test.h"
 #include "effects/score_items.h"
+#include "platform/platform.h"
+#include "stage/enemy_lasers.h"
 #include "stage/standard_bullets.h"
 
 namespace {
 
 using bosses_test::BossTest;
+
+constexpr float kDegree = 3.1415927f / 180.0f;
 
 class FrameworkTest : public BossTest {
 protected:
@@ -17,6 +22,13 @@ protected:
         CBoss* boss = new CBoss(2, hp, 1, 400.0f, 200.0f);
         EXPECT_NE(boss, nullptr);
         return boss;
+    }
+    // The effect pool's objects, oldest first.
+    std::vector<CEffectBase*> Effects() {
+        std::vector<CEffectBase*> found;
+        CIter it(&Game().Pool(TaskPoolId::Effects));
+        while (CObject* o = it.Next()) found.push_back(static_cast<CEffectBase*>(o));
+        return found;
     }
 };
 
@@ -56,8 +68,19 @@ TEST_F(FrameworkTest, DamageAndBreakTable) {
         EXPECT_EQ(boss->hp, c.hpAfter);
         EXPECT_EQ(boss->flash, c.result != 0 ? CBoss::kFlashFrames : 0);
         EXPECT_EQ(Pending(), c.paid);
-        // A break: the pop-up, 30 items and the flash.
+        // A break: the pop-up 80 below the boss, 30 items and the flash on it.
         EXPECT_EQ(Live(TaskPoolId::Effects), c.paid != 0 ? 32 : 0);
+        if (c.paid != 0) {
+            const std::vector<CEffectBase*> made = Effects();
+            auto* popUp = dynamic_cast<CScoreDraw*>(made.front());
+            ASSERT_NE(popUp, nullptr);
+            EXPECT_EQ(popUp->score, c.paid);
+            EXPECT_FLOAT_EQ(popUp->x, 400.0f);
+            EXPECT_FLOAT_EQ(popUp->y, 280.0f);
+            EXPECT_EQ(made.back()->kind, 42);
+            EXPECT_FLOAT_EQ(made.back()->x, 400.0f);
+            EXPECT_FLOAT_EQ(made.back()->y, 200.0f);
+        }
         delete boss;
     }
 }
@@ -79,6 +102,42 @@ TEST_F(FrameworkTest, ABreakPaysEvenWithAFullEffectPool) {
     CBoss* boss = NewBoss(1);
     boss->Damage(-1, 2.0f);
     EXPECT_EQ(Pending(), 2000);
+}
+
+// Each break item draws its five numbers in turn: a, b, r1, r2 and its
+// direction, and lies at (x + r1 cos b, y + r2 cos a).
+TEST_F(FrameworkTest, TheBreakLaysEachItemByItsOwnFiveNumbers) {
+    struct Numbers {
+        int a, b, r1, r2, direction;
+    };
+    SeedRandom(2024);
+    std::vector<Numbers> drawn;
+    for (int i = 0; i < 30; ++i) {
+        Numbers n;
+        n.a = GetRandom(360);
+        n.b = GetRandom(360);
+        n.r1 = GetRandom(250);
+        n.r2 = GetRandom(250);
+        n.direction = GetRandom(360);
+        drawn.push_back(n);
+    }
+    SeedRandom(2024);
+    CBoss* boss = NewBoss(1);
+    boss->Damage(-1, 1.0f);
+    std::vector<CItem*> items;
+    for (CEffectBase* e : Effects()) {
+        if (auto* item = dynamic_cast<CItem*>(e)) items.push_back(item);
+    }
+    ASSERT_EQ(items.size(), 30u);
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Numbers& n = drawn[i];
+        EXPECT_NEAR(items[i]->x, 400.0f + n.r1 * std::cos(n.b * kDegree), 1e-2f);
+        EXPECT_NEAR(items[i]->y, 200.0f + n.r2 * std::cos(n.a * kDegree), 1e-2f);
+        EXPECT_NEAR(items[i]->angle, n.direction * kDegree, 1e-4f);
+        EXPECT_FLOAT_EQ(items[i]->value, 0.1f);
+        EXPECT_FLOAT_EQ(items[i]->homingSpeed, 12.0f);
+    }
 }
 
 struct ArmourCase {
@@ -151,6 +210,138 @@ TEST_F(FrameworkTest, EarlyMethodsGetTheSmallerGauge) {
     boss->MethodTransition();
     EXPECT_EQ(boss->maxHp, 600);
     EXPECT_FLOAT_EQ(boss->vx, 2.0f);
+}
+
+// The standard transition by methods left, and its glide to the top centre
+// at 1/100, which keeps the last velocity on the target's whole pixel.
+TEST_F(FrameworkTest, StandardTransitionTable) {
+    struct Row {
+        int32_t methodsLeft;
+        float x, y, vx, vy;  // before
+        int32_t maxHp;
+        float vxAfter, vyAfter;
+    };
+    const Row rows[] = {
+        {0, 200.0f, 100.0f, 0.0f, 0.0f, 1200, 2.0f, 1.0f},
+        {1, 600.0f, 300.0f, 0.0f, 0.0f, 1200, -2.0f, -1.0f},
+        {2, 200.0f, 100.0f, 0.0f, 0.0f, 600, 2.0f, 1.0f},
+        {3, 400.0f, 200.0f, 0.0f, 0.0f, 600, 0.0f, 0.0f},
+        // on (400, 200) to the pixel: the velocity stays what it was
+        {1, 400.7f, 200.9f, 3.0f, -2.0f, 1200, 3.0f, -2.0f},
+        {1, 399.7f, 200.9f, 3.0f, -2.0f, 1200, 0.003f, -0.009f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "methods left " << r.methodsLeft << " at " << r.x << ", " << r.y);
+        CBoss* boss = NewBoss(0);
+        boss->methodsLeft = r.methodsLeft;
+        boss->x = r.x;
+        boss->y = r.y;
+        boss->vx = r.vx;
+        boss->vy = r.vy;
+        boss->MethodTransition();
+        EXPECT_EQ(boss->maxHp, r.maxHp);
+        EXPECT_EQ(boss->invulnerable, 300);
+        EXPECT_EQ(boss->transitionLength, 120);
+        EXPECT_EQ(boss->timeLimit, 3600);
+        EXPECT_NEAR(boss->vx, r.vxAfter, 1e-4f);
+        EXPECT_NEAR(boss->vy, r.vyAfter, 1e-4f);
+        delete boss;
+    }
+}
+
+// The clearing of the enemy bullets into items: the framework's through
+// SetAlive (a locked laser keeps flying) with the items along the bullets,
+// the mid-boss's directly with the items at direction 0.
+TEST_F(FrameworkTest, BulletClearingTable) {
+    struct Row {
+        bool force;
+        uint8_t laserAlive;
+        float itemAngle;
+    };
+    for (const Row& r : {Row{false, 1, 0.7f}, Row{true, 0, 0.0f}}) {
+        SCOPED_TRACE(r.force ? "forced" : "through SetAlive");
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        Game().Pool(TaskPoolId::Effects).DeleteAll();
+        CBulletBase* bullet = new CBulletC(300.0f, 250.0f, 2.0f, 0.7f, 10, 1, 0);
+        CBulletBase* laser = new CEnemyLaser(100.0f, 100.0f, 0.7f, 0.0f, 100, 50.0f, 1, 10, 1011);
+        if (r.force) {
+            ForceClearEnemyBulletsToItems();
+        } else {
+            ClearEnemyBulletsToItems();
+        }
+        EXPECT_EQ(bullet->alive, 0);
+        EXPECT_EQ(laser->alive, r.laserAlive);
+        const std::vector<CEffectBase*> items = Effects();
+        ASSERT_EQ(items.size(), 2u);  // the locked laser's item comes all the same
+        EXPECT_FLOAT_EQ(items[0]->x, 300.0f);
+        EXPECT_FLOAT_EQ(items[0]->y, 250.0f);
+        for (CEffectBase* item : items) EXPECT_FLOAT_EQ(item->angle, r.itemAngle);
+    }
+}
+
+// The ship is held on the circle only when it is strictly inside it, in
+// the direction of its aim point: with the decoy out at (400, 100), straight
+// above the boss.
+TEST_F(FrameworkTest, PushOutTable) {
+    struct Row {
+        bool decoy;
+        float shipX, shipY, afterX, afterY;
+    };
+    const Row rows[] = {
+        {false, 405.0f, 200.0f, 422.0f, 200.0f},
+        {false, 400.0f, 221.9f, 400.0f, 222.0f},
+        {false, 422.0f, 200.0f, 422.0f, 200.0f},
+        {false, 400.0f, 178.0f, 400.0f, 178.0f},
+        {false, 430.0f, 200.0f, 430.0f, 200.0f},
+        {true, 410.0f, 200.0f, 400.0f, 178.0f},
+        {true, 421.9f, 200.0f, 400.0f, 178.0f},
+        {true, 422.0f, 200.0f, 422.0f, 200.0f},  // on the circle: left where it is
+    };
+    CBoss* boss = NewBoss();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << (r.decoy ? "decoy " : "") << r.shipX << ", " << r.shipY);
+        ship->stateFlags = r.decoy ? (ship->stateFlags | player_flags::kDecoy) : (ship->stateFlags & ~player_flags::kDecoy);
+        ship->decoyX = 400.0f;
+        ship->decoyY = 100.0f;
+        ship->x = r.shipX;
+        ship->y = r.shipY;
+        boss->PushOutPlayer(22);
+        EXPECT_NEAR(ship->x, r.afterX, 1e-3);
+        EXPECT_NEAR(ship->y, r.afterY, 1e-3);
+    }
+}
+
+// The looping hit sound (effect 41) against the hit flash and the loop flag.
+TEST_F(FrameworkTest, HitSoundTable) {
+    struct Row {
+        uint8_t loop;
+        int32_t flash;
+        int plays, stops;
+        uint8_t loopAfter;
+    };
+    const Row rows[] = {
+        {1, 3, 0, 0, 1},  // it loops already: left alone
+        {0, 3, 1, 0, 1},  {1, 0, 0, 1, 0}, {0, 0, 0, 1, 0},
+        {2, 3, 1, 1, 1},  {2, 0, 0, 1, 0},
+    };
+    TagEffects();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "loop " << int(r.loop) << " flash " << r.flash);
+        Game().se.bossHitLoop = r.loop;
+        harness::GameHarness::Record();
+        UpdateBossHitSound(r.flash);
+        const auto calls = harness::GameHarness::Calls();
+        int plays = 0, stops = 0;
+        for (const auto& call : calls) {
+            if (call.IntArg(0) != Game().se.Handle(41)) continue;
+            plays += call.kind == platform::null::CallKind::PlaySound;
+            stops += call.kind == platform::null::CallKind::StopSound;
+            if (call.kind == platform::null::CallKind::PlaySound) EXPECT_EQ(call.IntArg(1), PLAY_LOOP);
+        }
+        EXPECT_EQ(plays, r.plays);
+        EXPECT_EQ(stops, r.stops);
+        EXPECT_EQ(Game().se.bossHitLoop, r.loopAfter);
+    }
 }
 
 TEST_F(FrameworkTest, PushOutFollowsTheAimPoint) {

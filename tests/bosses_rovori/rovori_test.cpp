@@ -8,66 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "bosses/bosses_test.h"
+#include "rovori_fixture.h"
 #include "bosses/rovori.h"
 #include "bosses/rovori_parts.h"
 #include "effects/boss_defeat.h"
 #include "effects/effect_base.h"
 #include "stage/bullet_base.h"
 #include "stage/elastic_lasers.h"
+#include "effects/score_items.h"
 #include "stage/enemy_base.h"
+#include "stage/enemy_lasers.h"
 #include "stage/standard_bullets.h"
 
 namespace {
 
 constexpr float kDeg = 3.1415927f / 180.0f;
 
-class RovoriTest : public bosses_test::BossTest {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(BossTest::SetUp());
-        boss = new CRovori;
-        ASSERT_NE(boss, nullptr);
-        left = boss->Cannon(CRovori::kLeft);
-        right = boss->Cannon(CRovori::kRight);
-        ASSERT_TRUE(left && right);
-        for (int i = 0; i < CRovori::kRegionCount; ++i) ASSERT_NE(boss->HitRegion(i), nullptr) << i;
-    }
-
-    // The boss in a running method at (400, 100), open to damage, with its
-    // parts placed round it.
-    void Activate(int32_t methodsLeft, int32_t pattern = 0) {
-        boss->methodsLeft = methodsLeft;
-        boss->methodActive = 1;
-        boss->pattern = pattern;
-        boss->invulnerable = 0;
-        boss->x = 400.0f;
-        boss->y = 100.0f;
-        boss->vx = boss->vy = 0.0f;
-        boss->hp = boss->maxHp = 5000;
-        boss->timeLimit = 5200;
-        UpdateParts();
-    }
-    void UpdateParts() {
-        CIter it(&Game().Pool(TaskPoolId::Bosses));
-        while (CObject* o = it.Next()) {
-            if (o != boss) o->Update();
-        }
-    }
-    std::vector<CEffectBase*> EffectsOfKind(int32_t kind) {
-        std::vector<CEffectBase*> found;
-        CIter it(&Game().Pool(TaskPoolId::Effects));
-        while (CObject* o = it.Next()) {
-            auto* effect = static_cast<CEffectBase*>(o);
-            if (effect->kind == kind) found.push_back(effect);
-        }
-        return found;
-    }
-
-    CRovori* boss = nullptr;
-    CRovori_ElimCannon* left = nullptr;
-    CRovori_ElimCannon* right = nullptr;
-};
+using rovori_test::RovoriTest;
 
 TEST_F(RovoriTest, EachTransitionSetsItsMethodsValues) {
     struct Row {
@@ -150,6 +107,13 @@ TEST_F(RovoriTest, ShootingOffACannonPaysFiveMillionAndShowsTheFactorsShare) {
         EXPECT_EQ(Pending(), 5000000 + row.shown);
         EXPECT_EQ(boss->hp, 5000 - 10);  // half of the 20
         EXPECT_EQ(LogLines(), std::vector<std::string>{"Score\n" + std::to_string(row.shown)});
+        // The pop-up, 80 below the cannon, shows the factor's share only.
+        const std::vector<CScoreDraw*> popUps = All<CScoreDraw>(TaskPoolId::Effects);
+        ASSERT_FALSE(popUps.empty());
+        const CScoreDraw* popUp = popUps.back();
+        EXPECT_EQ(popUp->score, row.shown);
+        EXPECT_FLOAT_EQ(popUp->x, left->x);
+        EXPECT_FLOAT_EQ(popUp->y, left->y + 80.0f);
         // A broken cannon pays nothing more.
         left->OnShotHit(Shot(SHOT_NORMAL, 20, row.factor));
         EXPECT_EQ(Pending(), 5000000 + row.shown);
@@ -175,6 +139,8 @@ TEST_F(RovoriTest, PartsPassTheirDamageOnAndEachCannonHalfOfItToTheBody) {
         {kCannonRegion, SHOT_NORMAL, 10, 0, 0, 5},  // broken: the body still loses half
         {kWing, SHOT_NORMAL, 10, 2500, 0, 10},
         {kBody, SHOT_MISSILE, 9, 2500, 0, 6},
+        {kCannon, SHOT_BIT_LASER, 10, 2500, 5, 2},  // halved, then half of that to the body
+        {kCannon, SHOT_COUNTER, 10, 2500, 3, 1},
         {kWing, SHOT_COUNTER, 10, 2500, 0, 3},
     };
     for (const Row& row : rows) {
@@ -276,8 +242,10 @@ TEST_F(RovoriTest, ADefeatWithNoRoomForItsSequenceStillClearsTheStage) {
 namespace {
 
 // What one frame of a method fires into the enemy-bullet pool: how many, and
-// the first one's type, speed and heading. Headings marked aimed are added to
-// the direction from the muzzle to the ship at (400, 550).
+// the first one's type, speed, heading, damage, colour and (for lasers) how
+// long it stays. Headings marked aimed are added to the direction from the
+// muzzle to the ship at (400, 550); NAN, a type, damage or colour of -1 and
+// a duration of -1 are not checked.
 TEST_F(RovoriTest, EachMethodFiresItsVolleysOnTheAttackClock) {
     enum Aim { kNone, kFromLeft, kFromRight };
     struct Row {
@@ -287,33 +255,44 @@ TEST_F(RovoriTest, EachMethodFiresItsVolleysOnTheAttackClock) {
         float speed;
         float heading;
         Aim aim;
+        int32_t damage = -1;
+        int32_t colour = -1;
+        int32_t duration = -1;
     };
     const Row rows[] = {
         // the first method: the sweeping stream, the ring burst, the aimed
         // burst with the first gravity drops, a drop alone, the spirals
-        {2, 0, 0, 6, 1, 3.0f, 0.0f, kFromLeft},
-        {2, 0, 7, 6, 1, 3.0f + 7 * 6.0f / 330.0f, (1.0f - 7 / 300.0f) * 120.0f * std::sin(-35 * kDeg) * kDeg, kFromLeft},
-        {2, 0, 320, 36, 6, 10.0f, 0.0f, kNone},
-        {2, 0, 660, 36 + 7, 5, 10.0f, 0.0f, kFromRight},
-        {2, 0, 690, 7, 1002, 0.0f, 90 * kDeg, kNone},
-        {2, 0, 1350, 8, 1, 3.0f, 0.0f, kNone},
-        {2, 0, 1353, 8, 1, 3.0f, 12 * kDeg, kNone},
+        {2, 0, 0, 6, 1, 3.0f, 0.0f, kFromLeft, 10, 1},
+        {2, 0, 7, 6, 1, 3.0f + 7 * 6.0f / 330.0f, (1.0f - 7 / 300.0f) * 120.0f * std::sin(-35 * kDeg) * kDeg, kFromLeft,
+         10, 1},
+        {2, 0, 320, 36, 6, 10.0f, 0.0f, kNone, 30, 0},
+        {2, 0, 660, 36 + 7, 5, 10.0f, 0.0f, kFromRight, 30, 0},
+        {2, 0, 690, 7, 1002, 0.0f, 90 * kDeg, kNone, 10, 0},
+        // the cannons' lasers down their length, staying 220 then 170 frames
+        {2, 0, 770, 2, -1, 0.0f, 90 * kDeg, kNone, 5, -1, 220},
+        {2, 0, 1100, 2, -1, 0.0f, 90 * kDeg, kNone, 5, -1, 170},
+        {2, 0, 1350, 8, 1, 3.0f, 0.0f, kNone, 10, 0},
+        {2, 0, 1353, 8, 1, 3.0f, 12 * kDeg, kNone, 10, 0},
+        {2, 0, 1630, 16, 6, 4.0f, NAN, kNone, 10, 1},  // the aimed lines from the wings
         {2, 0, 1650, 0, 0, 0.0f, 0.0f, kNone},  // the spirals pause for the missiles
         {2, 0, 2000, 0, 0, 0.0f, 0.0f, kNone},  // the quiet end
         // the cannon phase: rings, the follow fans, the shoulder streams,
         // the opening fans, the worm lasers
         {1, 0, 60, 0, 0, 0.0f, 0.0f, kNone},
-        {1, 0, 80, 16, 1, 3.0f, 4 * kDeg, kNone},
-        {1, 0, 100, 16, 1, 3.0f, 5 * kDeg, kNone},
+        {1, 0, 80, 16, 1, 3.0f, 4 * kDeg, kNone, 10, 0},
+        {1, 0, 100, 16, 1, 3.0f, 5 * kDeg, kNone, 10, 0},
+        // the ten beams after the warnings: thin, damage 7, 420 frames
+        {1, 0, 150, 10, 1009, 0.0f, NAN, kNone, 7, -1, 420},
         // the fan (turned with the swinging cannon), then the wide laser
-        {1, 0, 900, 18 + 1, 4, 5.0f, 90 * kDeg + std::sin(100 * kDeg) * 15 * kDeg, kNone},
-        {1, 0, 1560, 6, 1, 3.0f, 3120 * kDeg, kNone},
-        {1, 0, 1860, 12, 2, 4.0f, -75 * kDeg, kFromLeft},
-        {1, 0, 1890, 12, 2, 4.0f, 75 * kDeg, kFromRight},
-        {1, 0, 2240, 6, 1007, 6.0f, 1120 * kDeg, kNone},
+        {1, 0, 900, 18 + 1, 4, 5.0f, 90 * kDeg + std::sin(100 * kDeg) * 15 * kDeg, kNone, 5, 0},
+        {1, 0, 1560, 6, 1, 3.0f, 3120 * kDeg, kNone, 10, 0},
+        {1, 0, 1860, 12, 2, 4.0f, -75 * kDeg, kFromLeft, 10, 1},
+        {1, 0, 1890, 12, 2, 4.0f, 75 * kDeg, kFromRight, 10, 1},
+        {1, 0, 2115, 12, 2, 3.0f, 30 * kDeg, kNone, 10, 0},
+        {1, 0, 2240, 6, 1007, 6.0f, 1120 * kDeg, kNone, 25},
         // the open phase: all three laser volleys at once
-        {1, 1, 0, 10, 1007, 6.0f, 90 * kDeg, kNone},
-        {1, 1, 70, 2, 1007, 6.0f, 90 * kDeg, kNone},
+        {1, 1, 0, 10, 1007, 6.0f, 90 * kDeg, kNone, 25},
+        {1, 1, 70, 2, 1007, 6.0f, 90 * kDeg, kNone, 25},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "methods left " << row.methodsLeft << " pattern " << row.pattern << " c "
@@ -326,12 +305,32 @@ TEST_F(RovoriTest, EachMethodFiresItsVolleysOnTheAttackClock) {
         if (row.count == 0) continue;
         CIter it(&Game().Pool(TaskPoolId::EnemyBullets));
         auto* first = static_cast<CBulletBase*>(it.Next());
-        EXPECT_EQ(first->type, row.type);
+        if (row.type >= 0) {
+            EXPECT_EQ(first->type, row.type);
+        }
         EXPECT_FLOAT_EQ(first->speed, row.speed);
         float heading = row.heading;
         if (row.aim == kFromLeft) heading += std::atan2(550.0f - 150.0f, 400.0f - 350.0f);
         if (row.aim == kFromRight) heading += std::atan2(550.0f - 150.0f, 400.0f - 450.0f);
-        EXPECT_NEAR(first->angle, heading, 1e-4f);
+        if (!std::isnan(heading)) {
+            EXPECT_NEAR(first->angle, heading, 1e-4f);
+        }
+        if (row.damage >= 0) {
+            EXPECT_EQ(first->damage, row.damage);
+        }
+        if (row.colour >= 0) {
+            EXPECT_EQ(first->color, row.colour);
+        }
+        if (row.duration >= 0) {
+            // A volley of lasers: every one of them alike.
+            CIter lasers(&Game().Pool(TaskPoolId::EnemyBullets));
+            while (CObject* o = lasers.Next()) {
+                auto* laser = dynamic_cast<CEnemyLaser*>(o);
+                ASSERT_NE(laser, nullptr);
+                EXPECT_EQ(laser->duration, row.duration);
+                EXPECT_EQ(laser->damage, row.damage);
+            }
+        }
     }
 }
 
