@@ -77,6 +77,8 @@ namespace platform {
 
 uint64_t ReportedErrorCount() { return t_reportedErrors; }
 
+void NoteErrorAlreadyReported() { ++t_reportedErrors; }
+
 void SetFixedDateTime(const DateTime* fixed) {
     if (fixed)
         g_fixedDate = *fixed;
