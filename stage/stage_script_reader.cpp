@@ -337,10 +337,9 @@ void CheckGroup(const std::vector<StageEntry>& entries, const char* name, StageF
     }
 }
 
-// A stage or group file that cannot be opened leaves the stage without its
-// waves: the player is told on stderr, once (the file layer may have said
-// why already), besides the developers' message.
-int OpenScriptFile(const char* path, const char* debugMessage, const char* consequence) {
+}  // namespace
+
+int OpenStageScriptFile(const char* path, const char* debugMessage, const char* consequence) {
     const uint64_t reported = platform::ReportedErrorCount();
     const int handle = FileRead_open(path, 0);
     if (handle != 0) return handle;
@@ -348,8 +347,6 @@ int OpenScriptFile(const char* path, const char* debugMessage, const char* conse
     if (platform::ReportedErrorCount() == reported) ReportError("stage: cannot open %s; %s", path, consequence);
     return 0;
 }
-
-}  // namespace
 
 int32_t ReadStageLine(char (&buffer)[kStageLineSize], StageFile& file) {
     if (FileRead_eof(file.handle) != 0) return -1;
@@ -396,7 +393,7 @@ StageEntry ConvertStageRecord(const StageScanRecord& r) {
 }
 
 int32_t CStageScript::Load(const char* path) {
-    const int handle = OpenScriptFile(path, kStageFileFailed, "the stage has no enemy waves");
+    const int handle = OpenStageScriptFile(path, kStageFileFailed, "the stage has no enemy waves");
     if (handle == 0) return -1;
     // A second load replaces the first rather than doubling every wave.
     entries.clear();
@@ -431,7 +428,7 @@ int32_t CStageScript::Load(const char* path) {
 }
 
 int32_t CStageScript::LoadBuyTimeGroups() {
-    const int handle = OpenScriptFile(kGroupFile, kGroupFileFailed, "stage 1 has no filler groups");
+    const int handle = OpenStageScriptFile(kGroupFile, kGroupFileFailed, "stage 1 has no filler groups");
     if (handle == 0) return -1;
     StageFile file{handle, kGroupFile};
     StageScanRecord record;
