@@ -29,11 +29,14 @@ struct Shortcut {
 } g_shortcut;
 
 // A damaged archive is refused each time a file under its folder is asked
-// for; it is named once, not once per file.
+// for; it is named once, not once per file. Each later refusal still counts
+// as said, so the loader of the file does not name the file again.
 void ReportDamagedArchive(const std::string& realPath) {
     static std::set<std::string> reported;
     if (reported.insert(realPath).second)
         ReportError("archive: %s is damaged or unreadable; it is not used", realPath.c_str());
+    else
+        platform::NoteErrorAlreadyReported();
 }
 
 bool WorkingDirectory(std::string* out) {

@@ -4,8 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <limits.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "platform/system.h"
 
@@ -35,6 +41,77 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file name alone, without its folder.
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A path made absolute against the working directory, so that a file is the
+// same file whatever folder the process stands in later.
+std::string Absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) return path;
+    return std::string(cwd) + "/" + path;
+}
+
+// Files that exist but could not be read: they are kept as they are.
+std::mutex g_unreadableLock;
+std::set<std::string> g_unreadable;
+
+void NoteReadable(const std::string& path, bool readable) {
+    std::lock_guard<std::mutex> lock(g_unreadableLock);
+    if (readable)
+        g_unreadable.erase(Absolute(path));
+    else
+        g_unreadable.insert(Absolute(path));
+}
+
+bool KnownUnreadable(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_unreadableLock);
+    return g_unreadable.count(Absolute(path)) != 0;
+}
+
+// The file a save to path replaces: path itself, or the end of the chain of
+// symbolic links it starts (which need not exist yet). False for a chain
+// that loops or cannot be read.
+bool FollowLinks(const std::string& path, std::string* target) {
+    constexpr int kMaxLinks = 40;  // as the kernel allows
+    std::string current = path;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat st {};
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *target = current;
+            return true;
+        }
+        char link[PATH_MAX];
+        const ssize_t n = readlink(current.c_str(), link, sizeof link - 1);
+        if (n <= 0) return false;
+        link[n] = '\0';
+        if (link[0] == '/')
+            current = link;
+        else
+            current = (current.find('/') == std::string::npos ? std::string() : FolderOf(current) + "/") + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// The temporary file of a save to path: path, a dot, then mkstemp's six
+// letters and digits.
+constexpr const char* kTemporarySuffix = ".XXXXXX";
+constexpr size_t kTemporaryLetters = 6;
+
+bool IsTemporaryOf(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + 1 + kTemporaryLetters || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '.')
+        return false;
+    for (size_t i = base.size() + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
 // The new file gets the old one's permissions, or those a plain fopen would
 // have given it (mkstemp makes it private to the owner).
 mode_t ModeForNewFile(const struct stat* old) {
@@ -52,7 +129,11 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t ma
     // start-up.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno != ENOENT) ReportError("file: cannot read %s: %s", path.c_str(), std::strerror(errno));
+        if (errno != ENOENT) {
+            ReportError("file: cannot read %s: %s; it is kept as it is and not written over", path.c_str(),
+                        std::strerror(errno));
+            NoteReadable(path, false);
+        }
         return false;
     }
     struct stat st {};
@@ -63,14 +144,24 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t ma
     }
     out.resize(maxBytes);
     size_t got = 0;
+    int error = 0;
     while (got < maxBytes) {
         const ssize_t n = read(fd, out.data() + got, maxBytes - got);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
         if (n <= 0) break;
         got += size_t(n);
     }
-    out.resize(got);
     close(fd);
+    if (error != 0) {
+        out.clear();
+        ReportError("file: cannot read %s: %s; it is kept as it is and not written over", path.c_str(),
+                    std::strerror(error));
+        NoteReadable(path, false);
+        return false;
+    }
+    out.resize(got);
+    NoteReadable(path, true);
     return true;
 }
 
@@ -79,13 +170,18 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
         ReportError("save: cannot save %s (the old file is kept): %s", path.c_str(), why);
         return false;
     };
+    if (KnownUnreadable(path)) return fail("it could not be read when the game started");
+    // Through a symbolic link to its target: the link is the player's choice
+    // of where the file lives.
+    std::string target;
+    if (!FollowLinks(path, &target)) return fail(std::strerror(errno));
     struct stat old {};
-    const bool hadFile = stat(path.c_str(), &old) == 0;
+    const bool hadFile = stat(target.c_str(), &old) == 0;
     if (hadFile && !S_ISREG(old.st_mode)) return fail("it is not a regular file");
 
     // A name of its own for every write, beside the file so the rename stays
     // on one file system.
-    std::string temp = path + ".XXXXXX";
+    std::string temp = target + kTemporarySuffix;
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail(std::strerror(errno));
 
@@ -97,7 +193,7 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
         ok = false;
         error = errno;
     }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
         error = errno;
     }
@@ -106,12 +202,32 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
         return fail(std::strerror(error));
     }
     // The rename itself reaches the disk with the folder.
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
     }
     return true;
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    std::string target;
+    if (!FollowLinks(path, &target)) return 0;
+    const std::string folder = FolderOf(target);
+    const std::string base = NameOf(target);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryOf(name, base)) continue;
+        // Only plain files: a link or a folder of that name is not ours.
+        const std::string full = folder + "/" + name;
+        struct stat st {};
+        if (lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(full.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
 }
 
 }  // namespace fileio

@@ -58,11 +58,30 @@ void CScore::Reset() {
     continuesLeft = kContinues;
 }
 
+namespace {
+
+// Stage scores come back from a suspend save as they were stored, whatever
+// they hold: their sum and the difference to the score saturate at the int64
+// limits instead of overflowing.
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t SaturatingSubtract(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+}  // namespace
+
 int CScore::CloseStage(int stage) {
     if (stage < 1 || stage > kStages) return -1;
     int64_t earlier = 0;
-    for (int i = 0; i < stage - 1; ++i) earlier += stageScores[i];
-    stageScores[stage - 1] = score - earlier;
+    for (int i = 0; i < stage - 1; ++i) earlier = SaturatingAdd(earlier, stageScores[i]);
+    stageScores[stage - 1] = SaturatingSubtract(score, earlier);
     stageRates[stage - 1] = rate;
     stageStartScore = score;
     return 0;

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "core/embedded_resources.h"
+#include "core/file_io.h"
 #include "core/game_system.h"
+#include "core/key_config.h"
 #include "core/main_loop.h"
 #include "platform/platform.h"
 #include "player/player.h"
+#include "scenes/run_scenes.h"
 
 namespace {
 
@@ -46,7 +49,15 @@ void UseGameArchives() {
     SetArchiveKeyString(GetBuildArchiveKeyString());
 }
 
+void RemoveLeftoversOfKilledSaves() {
+    const std::string files[] = {kConfigFileName, KEY_CONFIG_FILE_NAME, kScoreFileName, kContinueFileName,
+                                 kSaveTextFileName};
+    for (const std::string& file : files) fileio::RemoveStaleTemporaries(file);
+}
+
 CGameSystem* StartGame() {
+    // A save cut off by kill -9 or a power loss leaves its temporary file.
+    RemoveLeftoversOfKilledSaves();
     CGameConfig options;
     ReadConfigFile(&options);  // a missing file keeps the defaults
 
@@ -80,6 +91,7 @@ CGameSystem* StartGame() {
 }
 
 void EndGame() {
+    if (g_pGameSystem) StoreNameEntryAtShutDown(*g_pGameSystem);
     delete g_pGameSystem;
     g_pGameSystem = nullptr;
     EndLibrary();

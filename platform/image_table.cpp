@@ -5,6 +5,7 @@
 #include "platform/image_table.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -21,6 +22,8 @@ struct Picture {
     bool alpha = false;
     bool renderTarget = false;
     int handles = 0;  // 0: the slot is free
+    std::string name;  // the file it came from; empty for an off-screen image
+    bool cutOutsideSaid = false;  // a cut outside it has been reported
 };
 
 struct HandleSlot {
@@ -52,7 +55,7 @@ HandleSlot* Slot(int handle) {
     return &s;
 }
 
-int NewPicture(TextureId texture, int w, int h, bool alpha, bool renderTarget) {
+int NewPicture(TextureId texture, int w, int h, bool alpha, bool renderTarget, const char* name = nullptr) {
     int index;
     if (!g_freePictures.empty()) {
         index = g_freePictures.back();
@@ -61,7 +64,7 @@ int NewPicture(TextureId texture, int w, int h, bool alpha, bool renderTarget) {
         index = int(g_pictures.size());
         g_pictures.emplace_back();
     }
-    g_pictures[size_t(index)] = Picture{texture, w, h, alpha, renderTarget, 0};
+    g_pictures[size_t(index)] = Picture{texture, w, h, alpha, renderTarget, 0, name ? name : "", false};
     return index;
 }
 
@@ -139,14 +142,23 @@ int PictureFromPng(const uint8_t* data, size_t size, const char* what) {
     ApplyTransparentColor(image);
     TextureId texture = Video()->CreateTexture(image.width, image.height, image.rgba.data());
     if (texture == kNoTexture) return -1;
-    return NewPicture(texture, image.width, image.height, true, false);
+    return NewPicture(texture, image.width, image.height, true, false, what);
+}
+
+// A cut that does not lie within its picture gives -1; the picture is named
+// once, with its size and the first cut that missed, not once per cut.
+void ReportCutOutside(Picture& p, int x, int y, int w, int h) {
+    if (p.cutOutsideSaid) return;
+    p.cutOutsideSaid = true;
+    ReportError("image: %s is %dx%d, too small for its %dx%d cut at (%d,%d); cuts outside it are left out",
+                p.name.empty() ? "an off-screen image" : p.name.c_str(), p.w, p.h, w, h, x, y);
 }
 
 int CutGrid(int picture, int count, int xCount, int yCount, int w, int h, int* out) {
     const Picture& p = g_pictures[size_t(picture)];
     if (int64_t(count) > int64_t(xCount) * yCount || int64_t(xCount) * w > p.w || int64_t(yCount) * h > p.h) {
-        std::fprintf(stderr, "image: %d cells of %dx%d do not fit a %dx%d picture\n", count, w, h,
-                     p.w, p.h);
+        ReportError("image: %s is %dx%d and cannot hold %d cells of %dx%d in %dx%d; none is cut", p.name.c_str(), p.w,
+                    p.h, count, w, h, xCount, yCount);
         g_pictures[size_t(picture)].handles = 1;
         ReleasePicture(picture);
         return -1;
@@ -247,7 +259,11 @@ int LoadDividedImage(const char* path, int count, int xCount, int yCount, int w,
 
 int CreateSubImage(int x, int y, int w, int h, int source) {
     const platform::HandleSlot* s = platform::Slot(source);
-    if (!s || w <= 0 || h <= 0 || x < 0 || y < 0 || w > s->w - x || h > s->h - y) return -1;
+    if (!s || w <= 0 || h <= 0) return -1;
+    if (x < 0 || y < 0 || w > s->w - x || h > s->h - y) {
+        platform::ReportCutOutside(platform::g_pictures[size_t(s->picture)], x, y, w, h);
+        return -1;
+    }
     return platform::NewHandle(s->picture, s->x + x, s->y + y, w, h);
 }
 

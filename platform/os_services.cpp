@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +69,16 @@ void* AddFontMemResourceEx(const void* data, uint32_t size, void*, uint32_t* fon
     if (fontCount) *fontCount = 0;
     if (!data || size == 0) return nullptr;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    g_fonts.emplace_back(bytes, bytes + size);
+    // The same font registered again (a game started anew in one process)
+    // keeps its one copy and becomes the newest, instead of adding another
+    // copy of megabytes each time.
+    const auto same = std::find_if(g_fonts.begin(), g_fonts.end(), [&](const std::vector<unsigned char>& f) {
+        return f.size() == size && std::memcmp(f.data(), bytes, size) == 0;
+    });
+    if (same != g_fonts.end())
+        std::rotate(same, same + 1, g_fonts.end());
+    else
+        g_fonts.emplace_back(bytes, bytes + size);
     if (fontCount) *fontCount = 1;
     return reinterpret_cast<void*>(g_fonts.size());
 }
@@ -76,6 +86,8 @@ void* AddFontMemResourceEx(const void* data, uint32_t size, void*, uint32_t* fon
 namespace platform {
 
 uint64_t ReportedErrorCount() { return t_reportedErrors; }
+
+void NoteErrorAlreadyReported() { ++t_reportedErrors; }
 
 void SetFixedDateTime(const DateTime* fixed) {
     if (fixed)

@@ -54,9 +54,13 @@ namespace platform {
 // library is open they only set a flag that ProcessWindowMessages reports.
 bool StopSignalReceived();
 
-// How many lines ReportError has written on this thread: a loader whose file
-// layer has already said why a file was refused does not say it again.
+// How many refusals ReportError has said on this thread (now, or once before
+// for the same cause): a loader whose file layer has already said why a file
+// was refused does not say it again.
 uint64_t ReportedErrorCount();
+// Counts a refusal whose cause has been said before (a damaged archive named
+// once for all its files) without writing another line.
+void NoteErrorAlreadyReported();
 
 // True while the environment variable ORBALUNE_DEBUG is "1": the developers'
 // debug lines (OutputDebugStringA, the sound library's own messages) then

@@ -40,6 +40,10 @@ constexpr time_t kKillAfterSeconds = 2;
 volatile std::sig_atomic_t g_stopSignal = 0;
 timespec g_firstStop{};
 struct sigaction g_previousActions[std::size(kStopSignals)];
+// A file-size limit (ulimit -f) would kill the game in the middle of a save
+// and leave its temporary file: ignored, the write fails with EFBIG instead,
+// and the save says so and cleans up.
+struct sigaction g_previousFileSizeAction;
 bool g_signalsInstalled = false;
 
 void OnStopSignal(int signal) {
@@ -62,6 +66,10 @@ void InstallStopSignals() {
     action.sa_flags = 0;
     for (size_t i = 0; i < std::size(kStopSignals); ++i)
         sigaction(kStopSignals[i], &action, &g_previousActions[i]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &g_previousFileSizeAction);
     g_signalsInstalled = true;
 }
 
@@ -69,6 +77,7 @@ void RestoreStopSignals() {
     if (!g_signalsInstalled) return;
     for (size_t i = 0; i < std::size(kStopSignals); ++i)
         sigaction(kStopSignals[i], &g_previousActions[i], nullptr);
+    sigaction(SIGXFSZ, &g_previousFileSizeAction, nullptr);
     g_signalsInstalled = false;
 }
 

@@ -42,10 +42,14 @@ void DrawHighlights(const CGameSystem& game, int c) {
 }
 
 // The run goes into the ranking, and the ranking into "save.txt".
-void Finish(CGameSystem& game) {
+void StoreRun(CGameSystem& game) {
     game.score.AddRanking(game.playerName, game.missCount);
-    game.se.PlayOk();
     if (game.score.WriteSaveText() != 0) OutputDebugStringA("Name entry: \"save.txt\" could not be written\n");
+}
+
+void Finish(CGameSystem& game) {
+    StoreRun(game);
+    game.se.PlayOk();
     if (game.options.field[cfg::kScorePosting] == 1) {
         game.sceneNo = SCENE_TWEET;
         game.sceneFlags = 0;
@@ -58,6 +62,10 @@ void Finish(CGameSystem& game) {
 int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
 }  // namespace
+
+void StoreNameEntryAtShutDown(CGameSystem& game) {
+    if (game.sceneNo == SCENE_NAME_ENTRY) StoreRun(game);
+}
 
 char NameEntryCharOfCell(int cell) {
     if (cell < 0 || cell >= kNameEndCell) return 0;

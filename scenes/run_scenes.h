@@ -28,6 +28,10 @@ char NameEntryCharOfCell(int cell);
 // The name-entry screen: the grid, the name, score and rate, the line under
 // the name and "end"; the two highlight boxes only when asked.
 void DrawNameEntryScreen(CGameSystem& game, bool highlights);
+// The game closed during name entry (window, SIGTERM): the run that
+// qualified still goes into the ranking, with the name typed so far, before
+// the shut-down writes "score.dat". Nothing outside name entry.
+void StoreNameEntryAtShutDown(CGameSystem& game);
 
 // --- ranking ----------------------------------------------------------------------
 inline constexpr size_t kRankingTextSize = 40;

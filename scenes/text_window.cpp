@@ -93,13 +93,26 @@ void CTextWindow::StartPage() {
 
 size_t CTextWindow::FitBytes(const std::string& line) const {
     const int width = text_.right - text_.left;
-    // Character boundaries from the start, so a double-byte character is
-    // never cut whatever bytes precede it.
+    // The longest head whose width fits (at least one character). A head's
+    // width is the sum of its characters' advances, so the advances are added
+    // one character at a time and the walk stops at the first character that
+    // does not fit: time linear in the width, not a new measure of every
+    // head. Character boundaries come from the start, so a double-byte
+    // character is never cut whatever bytes precede it.
     std::vector<size_t> ends;
+    int64_t sum = 0;
     for (size_t pos = 0; pos < line.size();) {
-        pos += Cp932CharLength(line, pos);
-        ends.push_back(pos);
+        const size_t next = pos + Cp932CharLength(line, pos);
+        const int advance = GetStringWidthWithFont(line.c_str() + pos, static_cast<int>(next - pos), font_);
+        if (advance < 0) return line.size();  // no font: nothing is measured, the line stays whole
+        ends.push_back(next);
+        sum += advance;
+        if (sum > width) break;
+        pos = next;
     }
+    // One measure of the head found (with the character that did not fit)
+    // confirms it; the walk back by whole heads stays for a font whose widths
+    // do not add up.
     size_t i = ends.size();
     while (i > 1 && GetStringWidthWithFont(line.c_str(), static_cast<int>(ends[i - 1]), font_) > width) --i;
     return i == 0 ? 0 : ends[i - 1];

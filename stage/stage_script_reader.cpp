@@ -219,6 +219,15 @@ void CheckGroup(const std::vector<StageEntry>& entries, const char* name, StageF
 
 }  // namespace
 
+int OpenStageScriptFile(const char* path, const char* debugMessage, const char* consequence) {
+    const uint64_t reported = platform::ReportedErrorCount();
+    const int handle = FileRead_open(path, 0);
+    if (handle != 0) return handle;
+    OutputDebugStringA(debugMessage);
+    if (platform::ReportedErrorCount() == reported) ReportError("stage: cannot open %s; %s", path, consequence);
+    return 0;
+}
+
 int32_t ReadStageLine(char (&buffer)[kStageLineSize], StageFile& file) {
     return ReadScriptLine(buffer, kStageLineSize, file, BlankLine::Skip);
 }
@@ -250,11 +259,8 @@ StageEntry ConvertStageRecord(const StageScanRecord& r) {
 }
 
 int32_t CStageScript::Load(const char* path) {
-    const int handle = FileRead_open(path, 0);
-    if (handle == 0) {
-        OutputDebugStringA(kStageFileFailed);
-        return -1;
-    }
+    const int handle = OpenStageScriptFile(path, kStageFileFailed, "the stage has no enemy waves");
+    if (handle == 0) return -1;
     // A second load replaces the first rather than doubling every wave.
     entries.clear();
     Rewind();
@@ -288,11 +294,8 @@ int32_t CStageScript::Load(const char* path) {
 }
 
 int32_t CStageScript::LoadBuyTimeGroups() {
-    const int handle = FileRead_open(kGroupFile, 0);
-    if (handle == 0) {
-        OutputDebugStringA(kGroupFileFailed);
-        return -1;
-    }
+    const int handle = OpenStageScriptFile(kGroupFile, kGroupFileFailed, "stage 1 has no filler groups");
+    if (handle == 0) return -1;
     StageFile file{handle, kGroupFile};
     StageScanRecord record;
     char buffer[kStageLineSize];

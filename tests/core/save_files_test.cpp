@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "core/score.h"
@@ -347,4 +348,44 @@ TEST_F(SaveFilesTest, ResumeUsesAContinueAndPairsBothFilesAnew) {
     s.continueRecord.continuesLeft = 0;  // a resume never leaves fewer than none
     s.ResumeFromContinue(&misses);
     EXPECT_EQ(s.continuesLeft, 0);
+}
+
+// A suspend save may hold any stage scores (edited, damaged): the tally of
+// the resumed run's next stage comes out defined, the sum of the earlier
+// stages and the difference to the score held at the int64 limits.
+TEST_F(SaveFilesTest, ExtremeStageScoresInAResumedSaveGiveDefinedTallies) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kStart = 5'000'000;
+    const struct {
+        const char* name;
+        int64_t stage1, stage2;
+        int64_t stage3;  // the tally of the stage resumed at, cleared with no points
+    } cases[] = {
+        {"ordinary", 1'000'000, 2'000'000, kStart - 3'000'000},
+        {"both at the maximum: the sum stops there", kMax, kMax, kStart - kMax},
+        {"the maximum and one more", kMax, 1, kStart - kMax},
+        {"both at the minimum: the difference stops at the maximum", kMin, kMin, kMax},
+        {"the minimum and one less", kMin, -1, kMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScore run;
+        run.stageScores[0] = c.stage1;
+        run.stageScores[1] = c.stage2;
+        run.stageStartScore = kStart;
+        run.MakeContinueRecord(3, 0);
+        ASSERT_EQ(run.continueRecord.Write(), 0);
+
+        CScore s;
+        ASSERT_TRUE(s.continueRecord.Read());
+        int32_t misses = 0;
+        s.ResumeFromContinue(&misses);
+        ASSERT_EQ(s.stageScores[0], c.stage1);
+        ASSERT_EQ(s.stageScores[1], c.stage2);
+        EXPECT_EQ(s.CloseStage(3), 0);
+        EXPECT_EQ(s.stageScores[2], c.stage3);
+        EXPECT_EQ(s.score, kStart);
+        EXPECT_EQ(s.CloseStage(5), 0);  // and on to the last stage without a fault
+    }
 }

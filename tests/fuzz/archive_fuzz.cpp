@@ -27,6 +27,9 @@ void ReportError(const char* format, ...) {
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
 }
+namespace platform {
+void NoteErrorAlreadyReported() {}
+}  // namespace platform
 
 namespace {
 

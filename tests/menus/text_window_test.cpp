@@ -111,6 +111,41 @@ TEST(TextWindow, LongLinesBreakByWidthWithoutSplittingADoubleByteCharacter) {
     EXPECT_EQ(joined, line);
 }
 
+// Each row a long line breaks into is the longest head of whole characters
+// that fits the width: its next character would not fit, measured as one
+// head with it.
+TEST(TextWindow, EachBrokenRowIsTheLongestHeadThatFits) {
+    std::string kana;
+    for (int i = 0; i < 60; ++i) kana += "\x82\xa0";  // HIRAGANA A
+    const struct {
+        const char* what;
+        std::string line;
+    } cases[] = {  // each within the page's 17 rows
+        {"blanks from tabs", ExpandTabs(std::string(30, '\t'))},
+        {"narrow and wide letters", std::string(40, 'i') + std::string(40, 'W') + std::string(40, 'l')},
+        {"kana after an odd ASCII head", "x" + kana},
+        {"letters, kana and blanks mixed", "ab \x82\xa0 cd" + std::string(30, 'm') + kana + " end"},
+    };
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTextWindow window(kBox, TextBox{100, 150, 300, 500});  // 200 pixels, 17 rows
+        ASSERT_EQ(window.AddLine(c.line), 0);
+        const std::vector<std::string> rows = window.ShownLines();
+        ASSERT_GT(rows.size(), 1u);
+        size_t at = 0;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            at += rows[r].size();
+            if (r + 1 == rows.size()) break;
+            const std::string withNext = rows[r] + c.line.substr(at, Cp932CharLength(c.line, at));
+            EXPECT_LE(GetStringWidthWithFont(rows[r].c_str(), int(rows[r].size()), window.Font()), 200) << r;
+            EXPECT_GT(GetStringWidthWithFont(withNext.c_str(), int(withNext.size()), window.Font()), 200) << r;
+        }
+        EXPECT_EQ(at, c.line.size());
+    }
+}
+
 TEST(TextWindow, ALineThatMustBreakOnTheLastRowMovesToTheNextPage) {
     std::string longLine(300, 'w');
     harness::GameHarness h(WithText("a\r\nb\r\n" + longLine + "\r\nc\r\n"));

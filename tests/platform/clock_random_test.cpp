@@ -68,3 +68,21 @@ TEST(FontRegistry, CopiesBytesAndRefusesEmptyInput) {
     EXPECT_EQ(platform::RegisteredFontCount(), 1u);
     platform::ClearRegisteredFonts();
 }
+
+// A game started again in the same process registers its font again: the
+// registry keeps one copy, which becomes the newest.
+TEST(FontRegistry, TheSameBytesAgainKeepOneCopyAndBecomeTheNewest) {
+    platform::ClearRegisteredFonts();
+    const std::vector<unsigned char> first{1, 2, 3}, second{4, 5};
+    uint32_t count = 0;
+    for (int i = 0; i < 3; ++i) ASSERT_NE(AddFontMemResourceEx(first.data(), 3, nullptr, &count), nullptr);
+    EXPECT_EQ(count, 1u);
+    ASSERT_NE(AddFontMemResourceEx(second.data(), 2, nullptr, &count), nullptr);
+    ASSERT_EQ(platform::RegisteredFontCount(), 2u);
+    EXPECT_EQ(platform::GetRegisteredFont(1).data[0], 4);
+    ASSERT_NE(AddFontMemResourceEx(first.data(), 3, nullptr, &count), nullptr);
+    ASSERT_EQ(platform::RegisteredFontCount(), 2u);
+    EXPECT_EQ(platform::GetRegisteredFont(1).data[0], 1);  // the newest again
+    EXPECT_EQ(platform::GetRegisteredFont(0).data[0], 4);
+    platform::ClearRegisteredFonts();
+}

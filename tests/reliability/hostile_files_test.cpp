@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/score.h"
+#include "stage/stage_script.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/png_codec.h"
@@ -82,6 +84,46 @@ int ReadScore() {
     return score.ReadScoreFile() ? 0 : -1;
 }
 
+// The stage-1 runner's loads, as the player runs them: without the
+// developers' debug output, which is opt-in.
+int LoadStageFile(const char* path) {
+    unsetenv("ORBALUNE_DEBUG");
+    CStageScript script;
+    return script.Load(path);
+}
+
+int LoadFillerGroups() {
+    unsetenv("ORBALUNE_DEBUG");
+    CStageScript script;
+    return script.LoadBuyTimeGroups();
+}
+
+// A 16x16 picture, cut as a table of the game would cut it.
+void WriteSmallPicture() {
+    std::vector<uint8_t> pixels(16 * 16 * 4, 0x80), png;
+    ASSERT_TRUE(platform::EncodePngRgba(16, 16, pixels.data(), png));
+    WriteTestFile("small.png", std::string(png.begin(), png.end()));
+}
+
+// Cuts within the picture work; the two outside it give -1.
+int CutSmallPicture() {
+    const int sheet = LoadImage("small.png");
+    if (sheet == -1 || CreateSubImage(0, 0, 8, 8, sheet) == -1) return 0;
+    return CreateSubImage(8, 8, 16, 16, sheet) == -1 && CreateSubImage(20, 0, 4, 4, sheet) == -1 ? -1 : 0;
+}
+
+int DivideSmallPicture() {
+    int cells[9];
+    return LoadDividedImage("small.png", 9, 3, 3, 8, 8, cells);
+}
+
+// Every file under a refused archive fails; only the archive is named.
+int LoadFromDamagedArchive() {
+    const bool allRefused = LoadImage("data5/a.png") == -1 && LoadImage("data5/b.png") == -1 &&
+                            LoadSoundMemBase("data5/c.wav", 1) == -1 && LoadStageFile("data5/stage1.csv") == -1;
+    return allRefused ? -1 : 0;
+}
+
 int OpenAsData(const char* path) {
     const int handle = FileRead_open(path);
     if (handle != 0) FileRead_close(handle);
@@ -140,6 +182,30 @@ TEST_F(HostileFiles, EachIsRefusedWithOneLineSayingWhy) {
         {"damaged archive in place of a data folder",
          [] { WriteTestFile("data3.dat", std::string(64, '\x5a')); },
          [] { return OpenAsData("data3/stage1.csv"); }, "archive: "},
+        {"pictures, sounds and a stage file under a damaged archive",
+         [] { WriteTestFile("data5.dat", std::string(64, '\x33')); }, LoadFromDamagedArchive,
+         "is damaged or unreadable; it is not used"},
+        {"ranking that cannot be read (a link that leads to itself)",
+         [] {
+             std::filesystem::remove("score.dat");  // the directory of the case before
+             ASSERT_EQ(symlink("score.dat", "score.dat"), 0);
+         },
+         ReadScore,
+         "file: cannot read score.dat: Too many levels of symbolic links; it is kept as it is and not written over"},
+        {"stage script that is missing", [] {}, [] { return LoadStageFile("data2/stage1/stage1.csv"); },
+         "stage: cannot open data2/stage1/stage1.csv; the stage has no enemy waves"},
+        {"filler-group file that is missing", [] {}, LoadFillerGroups,
+         "stage: cannot open data2/stage1/ac_bt.csv; stage 1 has no filler groups"},
+        {"stage script that is a named pipe",
+         [] {
+             std::filesystem::create_directories("data2/stage2");
+             ASSERT_EQ(mkfifo("data2/stage2/stage2.csv", 0600), 0);
+         },
+         [] { return LoadStageFile("data2/stage2/stage2.csv"); }, "data2/stage2/stage2.csv is not a regular file"},
+        {"picture too small for the cuts made of it", WriteSmallPicture, CutSmallPicture,
+         "image: small.png is 16x16, too small for its 16x16 cut at (8,8); cuts outside it are left out"},
+        {"picture too small for the cells it is divided into", [] {}, DivideSmallPicture,
+         "image: small.png is 16x16 and cannot hold 9 cells of 8x8 in 3x3; none is cut"},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);

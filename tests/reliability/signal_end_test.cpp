@@ -3,11 +3,8 @@
 // program exits 0. The game runs in a child process, started as the program
 // starts it, in a folder of its own.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -15,16 +12,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "core/win_main.h"
-#include "platform/video.h"
+#include "support/child_game.h"
 #include "support/scoped_work_dir.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 std::vector<uint8_t> ReadAll(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,28 +28,6 @@ int32_t LaunchCountOf(const std::vector<uint8_t>& file) {
     int32_t count = 0;
     if (file.size() >= sizeof count) std::memcpy(&count, file.data(), sizeof count);
     return count;
-}
-
-// Whether the process has a handler of its own for the signal (the game
-// installs one when its library opens).
-bool Catches(pid_t pid, int signal) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) != 0) continue;
-        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-        return (mask >> (signal - 1)) & 1;
-    }
-    return false;
-}
-
-// Waits for the child to end; -1 when it has not within the time.
-int WaitForExit(pid_t pid, std::chrono::seconds limit, int* status) {
-    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-        if (waitpid(pid, status, WNOHANG) == pid) return 0;
-        std::this_thread::sleep_for(20ms);
-    }
-    return -1;
 }
 
 struct SignalCase {
@@ -76,30 +47,11 @@ TEST_P(SignalEnd, EndsTheLoopSavesAndExitsZero) {
     score[8] = 'Q';  // a ranking name the save must keep
     testsupport::WriteTestFile("score.dat", std::string(score.begin(), score.end()));
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The game without its data: every load fails, the loop runs on.
-        const int quiet = open("game.log", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-        platform::ChooseVideoBackend(platform::VideoChoice::Null);
-        _exit(WinMain());
-    }
-    bool ready = false;
-    for (auto end = std::chrono::steady_clock::now() + 120s; !ready && std::chrono::steady_clock::now() < end;) {
-        ready = Catches(child, c.signal);
-        if (!ready) std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_TRUE(ready) << "the game never took over the signal";
-    // Let it run some passes of the loop first.
-    std::this_thread::sleep_for(200ms);
-    for (int i = 0; i < c.times; ++i) ASSERT_EQ(kill(child, c.signal), 0);
-    int status = 0;
-    if (WaitForExit(child, 120s, &status) != 0) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "the game did not end after the signal";
-    }
+    // The game without its data: every load fails, the loop runs on.
+    testsupport::GameChild child;
+    ASSERT_TRUE(child.Start());
+    const int status = child.Stop(c.signal, c.times);
+    ASSERT_NE(status, -1) << "the game never took over the signal, or did not end after it";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 

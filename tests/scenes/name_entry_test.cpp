@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/game_harness.h"
 #include "scenes/run_scenes.h"
@@ -88,6 +90,38 @@ TEST_F(NameEntry, TheEndCellsStoreTheRun) {
     EXPECT_EQ(std::string(h->Game().score.rankings[0].name), "0       ");
     EXPECT_EQ(h->Game().score.rankings[0].total, 5000);
     EXPECT_TRUE(Exists(*h, "save.txt"));
+}
+
+// Closing the game (window, SIGTERM) in the middle of name entry still stores
+// the run that qualified, with the name typed so far, in "score.dat"; a run
+// closed anywhere else adds no row.
+TEST_F(NameEntry, ClosingTheGameStoresTheRunWithTheNameSoFar) {
+    struct Case {
+        const char* what;
+        int scene;
+        const char* name;  // of the first row after the shut-down
+        int64_t total;
+    } cases[] = {
+        {"closed in name entry after typing \"ab\"", SCENE_NAME_ENTRY, "ab      ", 5000},
+        {"closed in the leave-game scene after name entry", SCENE_LEAVE_GAME, "--------", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.reset();  // one harness at a time
+        h = std::make_unique<harness::GameHarness>(harness::WithoutGameData());
+        ASSERT_TRUE(h->Started());
+        Begin();
+        Play(*h, Then(Rights(10), Presses({kShot, kRight, kShot})));
+        h->Game().sceneNo = c.scene;
+        h->ShutDown();
+        const std::vector<uint8_t> ranking = h->ReadFile("score.dat");
+        ASSERT_EQ(ranking.size(), 1048u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(ranking.data()) + 8), c.name);
+        int64_t total = 0;
+        std::memcpy(&total, ranking.data() + 8 + 16, sizeof total);
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(Exists(*h, "save.txt"), c.scene == SCENE_NAME_ENTRY);
+    }
 }
 
 TEST_F(NameEntry, TheCursorMoves) {
