@@ -30,6 +30,7 @@
 #include "platform/input.h"
 #include "platform/png_codec.h"
 #include "platform/resources.h"
+#include "platform/system.h"
 #include "platform/video_backend.h"
 
 namespace platform {
@@ -160,8 +161,11 @@ public:
         for (;;) {
             while (SDL_PollEvent(&e)) Handle(e);
             if (closed_) return false;
-            // A paused game waits for its window to come back to the front.
+            // A paused game waits for its window to come back to the front,
+            // but a stop signal still ends it: the wait wakes at least every
+            // tenth of a second to look.
             if (active_ || s.runWhenInactive) return true;
+            if (StopSignalReceived()) return false;
             SDL_WaitEventTimeout(nullptr, 100);
         }
     }
