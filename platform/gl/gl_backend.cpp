@@ -214,6 +214,7 @@ public:
             return;
         }
         batch_.ForgetTexture(texture);
+        draw3d_.Forget();  // a deleted texture leaves its stage bound to nothing
         glDeleteTextures(1, &texture);
     }
 
@@ -265,7 +266,10 @@ public:
             }
         }
         batch_.Flush();
+        if (batch_.stateStamp != stampSeenBy3D_) draw3d_.Forget();
         draw3d_.Draw(texture, vertices, vertexCount, indices, indexCount, pipeline);
+        batch_.Disturbed();
+        stampSeenBy3D_ = batch_.stateStamp;
         vertices_ += uint64_t(indexCount);
     }
 
@@ -360,6 +364,7 @@ private:
     GLuint NewTexture(int w, int h, const uint8_t* rgba) {
         if (!context_) return 0;
         batch_.Flush();
+        draw3d_.Forget();  // the new texture is bound on stage 0
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
@@ -544,6 +549,7 @@ private:
     int directHold_ = 0;
     GLenum shownBuffer_ = GL_FRONT;
     uint64_t pictureCopies_ = 0;
+    uint64_t stampSeenBy3D_ = 0;  // the sprite batch's state stamp after the last 3D draw
     GLuint currentFramebuffer_ = 0;
     bool currentAlpha_ = false;
     int screenW_ = 800, screenH_ = 600;
