@@ -2,13 +2,12 @@
 // differs, and the sprite batch sets its own state again after them. These
 // check that nothing leaks either way: 2D drawn after 3D keeps its clip, blend
 // and no depth test; 3D draws in changing fog and texture states, in either
-// order, each get their own; two models drawn with 2D between them both show.
+// order, each get their own. (Two models with 2D between them: with the
+// other model pictures.)
 #include <cmath>
 
 #include "platform/graphics3d.h"
-#include "platform/models.h"
 #include "platform_gl/gl_video.h"
-#include "support/scoped_work_dir.h"
 
 namespace {
 
@@ -81,51 +80,6 @@ TEST_F(StateBetweenDraws, FogAndTextureStatesInterleaveInEitherOrder) {
         for (const Case& c : cases)
             EXPECT_RGB(Rgb(c.x + 100, 300), c.want) << "fog " << c.fog << " textured " << c.textured
                                                      << (reversed ? " (reversed)" : "");
-    }
-}
-
-// A unit square in two triangles: the lower right one red and untextured,
-// the upper left one white with a green skin.
-const char* const kSquare =
-    "Metasequoia Document\nFormat Text Ver 1.0\n"
-    "Material 2 {\n\t\"plain\" col(1 0 0 1)\n\t\"tex\" col(1 1 1 1) tex(\"skin.png\")\n}\n"
-    "Object \"q\" {\n\tvertex 4 {\n\t\t0 0 0\n\t\t1 0 0\n\t\t1 1 0\n\t\t0 1 0\n\t}\n"
-    "\tface 2 {\n\t\t3 V(0 1 2) M(0)\n\t\t3 V(0 2 3) M(1) UV(0 0 1 1 0 1)\n\t}\n}\nEof\n";
-
-class TwoModels : public GlVideo {
-protected:
-    void SetUp() override {
-        testsupport::WriteTestFile("m/square.mqo", kSquare);
-        testpng::WriteFile("m/skin.png", testpng::SolidPng(2, 2, {0, 255, 0, 255}));
-        GlVideo::SetUp();
-    }
-    testsupport::ScopedWorkDir dir_;
-};
-
-TEST_F(TwoModels, TwoModelsInterleavedWithTwoD) {
-    const int first = MV1LoadModel("m/square.mqo");
-    const int second = MV1LoadModel("m/square.mqo");
-    ASSERT_GT(first, 0);
-    ASSERT_GT(second, 0);
-    SetModelScale(first, {200, 200, 200});
-    SetModelScale(second, {100, 100, 100});
-    SetModelPosition(first, {0, 0, 0});
-    SetModelPosition(second, {500, 300, 0});
-    SetModelOpacity(second, 0.5f);
-    for (int frame = 0; frame < 2; ++frame) {
-        ClearDrawTarget();
-        ASSERT_EQ(DrawModelFrame(first, 0), 0);
-        DrawBox(300, 0, 320, 20, GetColorValue(0, 0, 255), 1);
-        ASSERT_EQ(DrawModelFrame(second, 0), 0);
-        DrawBox(700, 0, 720, 20, GetColorValue(255, 255, 0), 1);
-        // World y runs up: the first square spans rows 400..600, the second 200..300.
-        EXPECT_RGB(Rgb(150, 600 - 50), (Rgba{255, 0, 0, 255}));   // first, red half
-        EXPECT_RGB(Rgb(50, 600 - 150), (Rgba{0, 255, 0, 255}));   // first, skinned half
-        EXPECT_RGB(Rgb(575, 600 - 325), (Rgba{128, 0, 0, 255}));  // second, half opaque
-        EXPECT_RGB(Rgb(525, 600 - 375), (Rgba{0, 128, 0, 255}));
-        EXPECT_RGB(Rgb(310, 10), (Rgba{0, 0, 255, 255}));
-        EXPECT_RGB(Rgb(710, 10), (Rgba{255, 255, 0, 255}));
-        EXPECT_RGB(Rgb(450, 100), Black());
     }
 }
 
