@@ -11,19 +11,23 @@
 namespace platform::gl {
 namespace {
 
+// A mesh kept on the device is placed by uWorld (identity for triangles
+// sent with the draw, which arrive in world space); its colour is the
+// constant value of aColor, whose array is off in a mesh's vertex array.
 // Row-vector matrices arrive row by row, which GL reads as the transpose:
 // uView * v in the shader is v * view.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+uniform mat4 uWorld;
 uniform mat4 uView;
 uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
 void main() {
-    vec4 view = uView * vec4(aPos, 1.0);
+    vec4 view = uView * (uWorld * vec4(aPos, 1.0));
     vDepth = view.z;
     gl_Position = uProj * view;
     vUv = aUv;
@@ -70,11 +74,14 @@ void main() {
 }
 )";
 
+constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 }  // namespace
 
 bool Draw3D::Init() {
     program_ = BuildProgram(kVertexShader, kFragmentShader);
     if (!program_) return false;
+    uWorld_ = glGetUniformLocation(program_, "uWorld");
     uView_ = glGetUniformLocation(program_, "uView");
     uProj_ = glGetUniformLocation(program_, "uProj");
     uMode_ = glGetUniformLocation(program_, "uMode");
@@ -124,6 +131,12 @@ bool Draw3D::Init() {
 }
 
 void Draw3D::Shutdown() {
+    for (auto& [id, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+    meshes_.clear();
     for (auto& [framebuffer, depth] : depth_) glDeleteRenderbuffers(1, &depth.renderbuffer);
     depth_.clear();
     if (program_) glDeleteProgram(program_);
@@ -242,8 +255,9 @@ void Draw3D::SetDepth(const Pipeline3D& p) {
     }
 }
 
-void Draw3D::SetUniforms(const Pipeline3D& p, int shaderMode) {
+void Draw3D::SetUniforms(const Pipeline3D& p, const float* world, int shaderMode) {
     Uniforms u{};
+    std::memcpy(u.world, world, sizeof u.world);
     std::memcpy(u.view, p.view, sizeof u.view);
     std::memcpy(u.projection, p.projection, sizeof u.projection);
     u.mode = shaderMode;
@@ -256,6 +270,7 @@ void Draw3D::SetUniforms(const Pipeline3D& p, int shaderMode) {
     Uniforms& had = uniforms_;
     const bool all = !uniformsKnown_;
     const auto differs = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+    if (all || differs(u.world, had.world)) glUniformMatrix4fv(uWorld_, 1, GL_FALSE, u.world);
     if (all || differs(u.view, had.view)) glUniformMatrix4fv(uView_, 1, GL_FALSE, u.view);
     if (all || differs(u.projection, had.projection)) glUniformMatrix4fv(uProj_, 1, GL_FALSE, u.projection);
     if (all || u.mode != had.mode) glUniform1i(uMode_, u.mode);
@@ -269,13 +284,9 @@ void Draw3D::SetUniforms(const Pipeline3D& p, int shaderMode) {
     uniformsKnown_ = true;
 }
 
-void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const uint32_t* indices, int indexCount,
-                  const Pipeline3D& p) {
-    if (!program_ || vertexCount <= 0 || indexCount < 3) return;
+GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, GLuint vao) {
     if (!state_.bindings) {
         glUseProgram(program_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, white_);
         glActiveTexture(GL_TEXTURE0);
@@ -283,12 +294,12 @@ void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, 
         glBindSampler(1, samplers_[1]);
         state_.bindings = true;
     }
+    if (state_.vao != vao) {
+        glBindVertexArray(vao);
+        state_.vao = vao;
+    }
     if (p.depthTest || p.depthWrite) EnsureDepth();
     const GLuint source = texture == 0 ? white_ : texture == colorTexture_ ? Snapshot() : texture;
-
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertexCount) * sizeof(GpuVertex3D)), vertices, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(indexCount) * sizeof(uint32_t)), indices, GL_STREAM_DRAW);
-
     BindTexture0(source);
     SetSamplers();
     const BlendSetup& b = BlendSetupFor(pipeline_.blendMode);
@@ -299,10 +310,95 @@ void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, 
     SetScissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2 - pipeline_.clipX1,
                pipeline_.clipY2 - pipeline_.clipY1);
     SetDepth(p);
-    SetUniforms(p, b.shaderMode);
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
+    SetUniforms(p, world, b.shaderMode);
+    return source;
+}
+
+void Draw3D::Drawn(GLuint source) {
     ++drawCalls;
     if (source == snapshot_) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const Indices3D& indices,
+                  const Pipeline3D& p) {
+    if (!program_ || vertexCount <= 0 || indices.count < 3) return;
+    const GLuint source = Prepare(texture, p, kIdentity, vao_);
+    if (state_.arrayBuffer != vbo_) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        state_.arrayBuffer = vbo_;
+    }
+    const size_t indexBytes = indices.wide ? sizeof(uint32_t) : sizeof(uint16_t);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertexCount) * sizeof(GpuVertex3D)), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(indices.count) * indexBytes), indices.data, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.count), indices.wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+    Drawn(source);
+}
+
+MeshId Draw3D::CreateMesh(const MeshVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount) {
+    if (!program_ || vertexCount <= 0 || indexCount < 3) return 0;
+    Mesh mesh;
+    mesh.indexCount = GLsizei(indexCount - indexCount % 3);
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertexCount) * sizeof(MeshVertex)), vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    // 16-bit indices wherever they reach every vertex.
+    if (vertexCount <= 65536) {
+        std::vector<uint16_t> narrow(indices, indices + mesh.indexCount);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * sizeof(uint16_t)), narrow.data(), GL_STATIC_DRAW);
+        mesh.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(mesh.indexCount) * sizeof(uint32_t)), indices,
+                     GL_STATIC_DRAW);
+        mesh.indexType = GL_UNSIGNED_INT;
+    }
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    state_.vao = mesh.vao;
+    state_.arrayBuffer = mesh.vbo;
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+        state_.vao = state_.arrayBuffer = ~0u;
+        return 0;
+    }
+    const MeshId id = nextMesh_++;
+    meshes_[id] = mesh;
+    return id;
+}
+
+void Draw3D::DeleteMesh(MeshId id) {
+    const auto it = meshes_.find(id);
+    if (it == meshes_.end()) return;
+    Mesh& mesh = it->second;
+    if (state_.vao == mesh.vao) state_.vao = ~0u;
+    if (state_.arrayBuffer == mesh.vbo) state_.arrayBuffer = ~0u;
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ibo);
+    meshes_.erase(it);
+}
+
+void Draw3D::DrawMesh(GLuint texture, MeshId id, const float* world, const uint8_t* color, const Pipeline3D& p) {
+    const auto it = meshes_.find(id);
+    if (!program_ || it == meshes_.end()) return;
+    const Mesh& mesh = it->second;
+    const GLuint source = Prepare(texture, p, world, mesh.vao);
+    const float c[4] = {float(color[0]) / 255.0f, float(color[1]) / 255.0f, float(color[2]) / 255.0f,
+                        float(color[3]) / 255.0f};
+    if (std::memcmp(c, state_.color, sizeof c) != 0) {
+        glVertexAttrib4fv(2, c);
+        std::memcpy(state_.color, c, sizeof c);
+    }
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+    Drawn(source);
 }
 
 }  // namespace platform::gl

@@ -35,8 +35,13 @@ public:
     // clip or depth state: the next draw sets all of it again.
     void Forget() { state_ = Bound{}; }
 
-    void Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const uint32_t* indices, int indexCount,
+    void Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const Indices3D& indices,
               const Pipeline3D& pipeline);
+    // Meshes kept on the device: each has its own vertex array, so a draw
+    // sends only its matrix and colour.
+    MeshId CreateMesh(const MeshVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount);
+    void DeleteMesh(MeshId mesh);
+    void DrawMesh(GLuint texture, MeshId mesh, const float* world, const uint8_t* color, const Pipeline3D& pipeline);
 
     uint64_t drawCalls = 0;
 
@@ -48,7 +53,9 @@ private:
 
     // The shared GL state as this path last set it; -1 / ~0 for unknown.
     struct Bound {
-        bool bindings = false;  // program, vertex array, stage 1 and the samplers
+        bool bindings = false;  // program, stage 1 and the samplers
+        GLuint vao = ~0u, arrayBuffer = ~0u;
+        float color[4] = {-1, -1, -1, -1};  // the vertex colour of a mesh draw
         GLuint texture0 = ~0u;
         int blendMode = -1;
         GLint scissor[4] = {-1, -1, -1, -1};
@@ -58,7 +65,7 @@ private:
     };
     // The program's uniforms as last set (the program is this path's alone).
     struct Uniforms {
-        float view[16], projection[16];
+        float world[16], view[16], projection[16];
         int mode, useAlpha, regionMode;
         float region[4];
         int fog;
@@ -70,18 +77,27 @@ private:
         int filter = -1;
     };
 
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        GLenum indexType = GL_UNSIGNED_SHORT;
+    };
+
+    // Everything a draw sets but its geometry; the texture it samples.
+    GLuint Prepare(GLuint texture, const Pipeline3D& p, const float* world, GLuint vao);
+    void Drawn(GLuint source);
     void EnsureDepth();
     GLuint Snapshot();
     void BindTexture0(GLuint texture);
     void SetScissor(GLint x, GLint y, GLint w, GLint h);
     void SetDepth(const Pipeline3D& p);
-    void SetUniforms(const Pipeline3D& p, int shaderMode);
+    void SetUniforms(const Pipeline3D& p, const float* world, int shaderMode);
     void SetSamplers();
 
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, snapshot_ = 0;
     int snapshotW_ = 0, snapshotH_ = 0;
     GLuint samplers_[2] = {};
-    GLint uView_ = -1, uProj_ = -1, uMode_ = -1, uUseAlpha_ = -1, uRegion_ = -1, uRegionMode_ = -1, uFog_ = -1,
+    GLint uWorld_ = -1, uView_ = -1, uProj_ = -1, uMode_ = -1, uUseAlpha_ = -1, uRegion_ = -1, uRegionMode_ = -1, uFog_ = -1,
           uFogColor_ = -1, uFogRange_ = -1;
     float maxAnisotropy_ = 1.0f;
     PipelineState pipeline_;
@@ -89,6 +105,8 @@ private:
     int width_ = 1, height_ = 1;
     std::unordered_map<GLuint, Depth> depth_;  // by framebuffer
     Bound state_;
+    std::unordered_map<MeshId, Mesh> meshes_;
+    MeshId nextMesh_ = 1;
     Uniforms uniforms_{};
     bool uniformsKnown_ = false;
     SamplerSetting samplerSettings_[2];

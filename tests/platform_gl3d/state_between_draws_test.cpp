@@ -83,4 +83,25 @@ TEST_F(StateBetweenDraws, FogAndTextureStatesInterleaveInEitherOrder) {
     }
 }
 
+// Indexed triangles go to the device with their 16-bit indices; a triangle
+// naming a vertex past the end is left out and the rest still draw.
+TEST_F(StateBetweenDraws, IndexedTrianglesWithAndWithoutABadIndex) {
+    const float z = 2000 - kEye600, e = 20000;
+    Vertex3D quad[4]{};
+    const float xs[4] = {-e, e, -e, e}, ys[4] = {e, e, -e, -e};
+    for (int i = 0; i < 4; ++i) quad[i].pos = {xs[i], ys[i], z}, quad[i].dif = MakeColorBytes(0, 0, 255, 255);
+    struct Case {
+        const char* name;
+        uint16_t indices[6];
+        bool secondHalf;  // the lower right triangle shows
+    };
+    for (const Case& c : {Case{"both", {0, 1, 2, 1, 3, 2}, true}, Case{"second bad", {0, 1, 2, 1, 9, 2}, false}}) {
+        ClearDrawTarget();
+        ASSERT_EQ(DrawIndexedTriangles3D(quad, 4, c.indices, 2, kUntexturedImage, 1), 0) << c.name;
+        EXPECT_RGB(Rgb(5, 5), (Rgba{0, 0, 255, 255})) << c.name;
+        const Rgba lowerRight = c.secondHalf ? Rgba{0, 0, 255, 255} : Black();
+        EXPECT_RGB(Rgb(795, 595), lowerRight) << c.name;
+    }
+}
+
 }  // namespace

@@ -208,4 +208,18 @@ TEST_F(ModelPictures, TwoModelsInterleavedWithTwoD) {
     }
 }
 
+// A model's triangles live on the device from its load: drawing it again
+// sends no vertices, one call per material group.
+TEST_F(ModelPictures, DrawsSendNoVertices) {
+    const int model = MV1LoadModel("m/square.mqo");
+    ASSERT_GT(model, 0);
+    SetModelScale(model, {200, 200, 200});
+    platform::ResetVideoStats();
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(DrawModelFrame(model, 0), 0);
+    const platform::VideoStats stats = platform::GetVideoStats();
+    EXPECT_EQ(stats.drawCalls, 6u);  // two materials, three draws
+    EXPECT_EQ(stats.vertices, 0u);
+    EXPECT_EQ(Rgb(150, 600 - 50), (Rgba{255, 0, 0, 255}));
+}
+
 }  // namespace
