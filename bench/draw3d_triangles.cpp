@@ -1,7 +1,7 @@
 // 3D triangles through DrawIndexedTriangles3D with fog and the depth buffer
 // on: a textured grid of 32,768 triangles (16-bit indices) receding from the
-// camera, drawn whole each frame into the back buffer. Reports triangles per
-// second (items).
+// camera, drawn whole each frame into the back buffer, after a few frames
+// of warming up. Reports triangles per second (items).
 //
 // Runs on an off-screen context (SDL_VIDEODRIVER=offscreen unless set);
 // without an OpenGL 3.3 context it says so and skips.
@@ -76,11 +76,16 @@ void BM_FoggedDepthGrid(benchmark::State& state) {
     SetCameraNearFar(1, 8000);
     SetCameraPositionAngles({400, 300, 0}, 0.3f, 0, 0);
     SetTextureAddressMode(TEXADDRESS_WRAP);
-    for (auto _ : state) {
+    const auto frame = [] {
         ClearDrawTarget(0);
         DrawIndexedTriangles3D(g_vertices.data(), int(g_vertices.size()), g_indices.data(), kTriangles, g_texture, 1);
         FinishFrame();
-    }
+    };
+    // The first frames build the program and the depth buffer and grow the
+    // device's buffers; they are not what a running stage costs.
+    constexpr int kWarmUp = 5;
+    for (int i = 0; i < kWarmUp; ++i) frame();
+    for (auto _ : state) frame();
     state.SetItemsProcessed(int64_t(state.iterations()) * kTriangles);
 }
 

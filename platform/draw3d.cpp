@@ -43,14 +43,29 @@ GpuVertex3D ToGpuVertex(const Vertex3D& v, const ColorScale& scale) {
                        BlendAlpha(alpha)};
 }
 
-void SubmitTriangles(const Texture3D& texture, const std::vector<GpuVertex3D>& vertices,
-                     const std::vector<uint32_t>& indices, const Pipeline3D& pipeline) {
-    if (!Video() || vertices.empty() || indices.size() < 3) return;
+namespace {
+
+Pipeline3D WithTexture(const Pipeline3D& pipeline, const Texture3D& texture) {
     Pipeline3D p = pipeline;
     p.useAlpha = texture.useAlpha;
     p.region = texture.region;
-    Video()->SubmitTriangles3D(texture.texture, vertices.data(), int(vertices.size()), indices.data(),
-                               int(indices.size() - indices.size() % 3), p);
+    return p;
+}
+
+}  // namespace
+
+void SubmitTriangles(const Texture3D& texture, const GpuVertex3D* vertices, int vertexCount, Indices3D indices,
+                     const Pipeline3D& pipeline) {
+    if (!Video() || vertexCount <= 0 || indices.count < 3) return;
+    indices.count -= indices.count % 3;
+    Video()->SubmitTriangles3D(texture.texture, vertices, vertexCount, indices, WithTexture(pipeline, texture));
+}
+
+void SubmitMesh(const Texture3D& texture, MeshId mesh, const Matrix4& world, const GpuVertex3D& colour,
+                const Pipeline3D& pipeline) {
+    if (!Video() || !mesh) return;
+    const uint8_t rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+    Video()->DrawMesh3D(texture.texture, mesh, &world.m[0][0], rgba, WithTexture(pipeline, texture));
 }
 
 }  // namespace platform
@@ -58,6 +73,7 @@ void SubmitTriangles(const Texture3D& texture, const std::vector<GpuVertex3D>& v
 namespace {
 
 using platform::GpuVertex3D;
+using platform::Indices3D;
 using platform::null::CallKind;
 
 void AttachVertices(CallKind kind, const Vertex3D* vertices, int count, const uint16_t* indices, int indexCount) {
@@ -67,10 +83,20 @@ void AttachVertices(CallKind kind, const Vertex3D* vertices, int count, const ui
     if (indices && indexCount > 0) call->indices.assign(indices, indices + indexCount);
 }
 
-std::vector<GpuVertex3D> Convert(const Vertex3D* vertices, int count) {
-    std::vector<GpuVertex3D> out(size_t(std::max(count, 0)));
+// The converted vertices of the draw in hand, in storage kept between draws
+// (3D is drawn from the main thread only).
+const std::vector<GpuVertex3D>& Convert(const Vertex3D* vertices, int count) {
+    static std::vector<GpuVertex3D> out;
+    out.resize(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) out[size_t(i)] = platform::ToGpuVertex(vertices[i]);
     return out;
+}
+
+// Index lists built for a draw, kept between draws like the vertices.
+std::vector<uint32_t>& Order() {
+    static std::vector<uint32_t> order;
+    order.clear();
+    return order;
 }
 
 }  // namespace
@@ -80,7 +106,7 @@ int DrawPrimitive3D(const Vertex3D* vertices, int count, int primitiveType, int 
                        image);
     AttachVertices(CallKind::DrawPrimitive3D, vertices, count, nullptr, 0);
     if (!vertices || count < 0) return -1;
-    std::vector<uint32_t> order;
+    std::vector<uint32_t>& order = Order();
     switch (primitiveType) {
     case PRIM_TRIANGLE_LIST:
         for (int i = 0; i + 2 < count; i += 3) order.insert(order.end(), {uint32_t(i), uint32_t(i + 1), uint32_t(i + 2)});
@@ -110,18 +136,22 @@ int DrawIndexedTriangles3D(const Vertex3D* vertices, int vertexCount, const uint
                        {double(vertexCount), double(triangleCount), double(image), double(transparent)}, image);
     AttachVertices(CallKind::DrawIndexedTriangles3D, vertices, vertexCount, indices, triangleCount * 3);
     if (!vertices || !indices || vertexCount <= 0 || triangleCount < 0) return -1;
-    std::vector<uint32_t> order;
-    order.reserve(size_t(triangleCount) * 3);
     // A triangle with an index past the vertices is left out; degenerate
-    // ones (two equal indices) are kept and simply cover nothing.
-    for (int t = 0; t < triangleCount; ++t) {
-        const uint16_t* tri = indices + size_t(t) * 3;
-        if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount) continue;
-        order.insert(order.end(), {tri[0], tri[1], tri[2]});
+    // ones (two equal indices) are kept and simply cover nothing. The
+    // indices go to the device as they are, 16-bit, unless some are left out.
+    const uint16_t* const end = indices + size_t(triangleCount) * 3;
+    const bool allValid = std::all_of(indices, end, [vertexCount](uint16_t i) { return i < vertexCount; });
+    std::vector<uint16_t> kept;
+    if (!allValid) {
+        for (const uint16_t* tri = indices; tri < end; tri += 3)
+            if (tri[0] < vertexCount && tri[1] < vertexCount && tri[2] < vertexCount) kept.insert(kept.end(), tri, tri + 3);
     }
     platform::Texture3D texture;
     if (!platform::ResolveTexture3D(image, transparent, texture)) return -1;
-    platform::SubmitTriangles(texture, Convert(vertices, vertexCount), order, platform::MakePipeline3D());
+    const std::vector<GpuVertex3D>& converted = Convert(vertices, vertexCount);
+    const Indices3D order = allValid ? Indices3D{indices, triangleCount * 3, false}
+                                     : Indices3D{kept.data(), int(kept.size()), false};
+    platform::SubmitTriangles(texture, converted.data(), vertexCount, order, platform::MakePipeline3D());
     return 0;
 }
 
@@ -155,6 +185,8 @@ int DrawBillboard(Vector3 position, float cx, float cy, float size, float angle,
         corners[i].u = mirror ? 1.0f - fx[i] : fx[i];
         corners[i].v = fy[i];
     }
-    platform::SubmitTriangles(texture, Convert(corners, 4), {0, 1, 2, 1, 3, 2}, platform::MakePipeline3D());
+    static constexpr uint16_t kCorners[6] = {0, 1, 2, 1, 3, 2};
+    const std::vector<GpuVertex3D>& converted = Convert(corners, 4);
+    platform::SubmitTriangles(texture, converted.data(), 4, Indices3D{kCorners, 6, false}, platform::MakePipeline3D());
     return 0;
 }

@@ -34,7 +34,16 @@ GpuVertex3D ToGpuVertex(const Vertex3D& v, const ColorScale& scale = {});
 
 // Hands indexed triangles to the backend under the current camera; `adjust`
 // may change the pipeline (models switch depth and wireframe per model).
-void SubmitTriangles(const Texture3D& texture, const std::vector<GpuVertex3D>& vertices,
-                     const std::vector<uint32_t>& indices, const Pipeline3D& pipeline);
+void SubmitTriangles(const Texture3D& texture, const GpuVertex3D* vertices, int vertexCount, Indices3D indices,
+                     const Pipeline3D& pipeline);
+// Draws a mesh the backend keeps (see VideoBackend::CreateMesh3D) placed by
+// `world`, every vertex in `colour`'s colour.
+void SubmitMesh(const Texture3D& texture, MeshId mesh, const Matrix4& world, const GpuVertex3D& colour,
+                const Pipeline3D& pipeline);
+inline void SubmitTriangles(const Texture3D& texture, const std::vector<GpuVertex3D>& vertices,
+                            const std::vector<uint32_t>& indices, const Pipeline3D& pipeline) {
+    SubmitTriangles(texture, vertices.data(), int(vertices.size()), Indices3D{indices.data(), int(indices.size()), true},
+                    pipeline);
+}
 
 }  // namespace platform

@@ -18,6 +18,7 @@ struct MaterialGroup {
     int material = -1;  // -1: none (white)
     std::vector<Vertex3D> vertices;
     std::vector<uint32_t> indices;
+    uint32_t mesh = 0;  // the group kept on the device (a MeshId), when the backend keeps meshes
 };
 
 struct ModelObject {

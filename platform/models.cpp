@@ -33,6 +33,24 @@ struct ModelData {
     ~ModelData() {
         for (int image : textures)
             if (image > 0) DeleteImage(image);
+        for (ModelObject& o : objects)
+            for (MaterialGroup& g : o.groups)
+                if (g.mesh && Video()) Video()->DeleteMesh3D(g.mesh);
+    }
+    // Puts every group's vertices and triangles on the device once, so a
+    // draw sends only its matrix and colour.
+    void UploadMeshes() {
+        if (!Video()) return;
+        std::vector<MeshVertex> kept;
+        for (ModelObject& o : objects)
+            for (MaterialGroup& g : o.groups) {
+                kept.resize(g.vertices.size());
+                for (size_t i = 0; i < kept.size(); ++i) {
+                    const Vertex3D& v = g.vertices[i];
+                    kept[i] = MeshVertex{v.pos.x, v.pos.y, v.pos.z, v.u, v.v};
+                }
+                g.mesh = Video()->CreateMesh3D(kept.data(), int(kept.size()), g.indices.data(), int(g.indices.size()));
+            }
     }
 };
 
@@ -88,6 +106,7 @@ std::shared_ptr<ModelData> BuildModel(const MqoModel& mqo, const std::string& fo
         data->textures.push_back(image);
     }
     for (const MqoObject& o : mqo.objects) data->objects.push_back(BuildModelObject(o, mqo.materials.size(), g_smoothingAngle));
+    data->UploadMeshes();
     return data;
 }
 
@@ -121,6 +140,9 @@ Texture3D GroupTexture(const ModelInstance& m, int material) {
     return ResolveTexture3D(m.data->textures[size_t(index)], 1, t) ? t : none;
 }
 
+void SubmitGroupTriangles(const ModelInstance& m, const MaterialGroup& g, const Matrix4& world, ColorBytes base,
+                          const ColorScale& scale, const Pipeline3D& p);
+
 void DrawGroup(const ModelInstance& m, const MaterialGroup& g, const Matrix4& world) {
     GraphicsState& gfx = Gfx();
     const int savedMode = gfx.blendMode, savedParam = gfx.blendParam;
@@ -137,6 +159,26 @@ void DrawGroup(const ModelInstance& m, const MaterialGroup& g, const Matrix4& wo
     SyncPipeline();
 
     ColorScale scale{m.colorScale[0], m.colorScale[1], m.colorScale[2], m.colorScale[3] * m.opacity};
+    Pipeline3D p = MakePipeline3D();
+    p.depthTest = m.depthTest;
+    p.depthWrite = m.depthWrite;
+    p.wireframe = m.wireframe;
+    if (g.mesh) {
+        Vertex3D coloured{};
+        coloured.dif = base;
+        SubmitMesh(GroupTexture(m, g.material), g.mesh, world, ToGpuVertex(coloured, scale), p);
+    } else {
+        SubmitGroupTriangles(m, g, world, base, scale, p);
+    }
+
+    gfx.blendMode = savedMode;
+    gfx.blendParam = savedParam;
+    SyncPipeline();
+}
+
+// A group the backend keeps no mesh of: its triangles placed here and sent.
+void SubmitGroupTriangles(const ModelInstance& m, const MaterialGroup& g, const Matrix4& world, ColorBytes base,
+                          const ColorScale& scale, const Pipeline3D& p) {
     std::vector<GpuVertex3D> vertices(g.vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vertex3D v = g.vertices[i];
@@ -144,15 +186,7 @@ void DrawGroup(const ModelInstance& m, const MaterialGroup& g, const Matrix4& wo
         v.dif = base;
         vertices[i] = ToGpuVertex(v, scale);
     }
-    Pipeline3D p = MakePipeline3D();
-    p.depthTest = m.depthTest;
-    p.depthWrite = m.depthWrite;
-    p.wireframe = m.wireframe;
     SubmitTriangles(GroupTexture(m, g.material), vertices, g.indices, p);
-
-    gfx.blendMode = savedMode;
-    gfx.blendParam = savedParam;
-    SyncPipeline();
 }
 
 }  // namespace

@@ -63,6 +63,22 @@ struct GpuVertex3D {
 };
 static_assert(sizeof(GpuVertex3D) == 24);
 
+// The triangles of a 3D draw: three indices a triangle, 16-bit unless
+// `wide` (then 32-bit).
+struct Indices3D {
+    const void* data = nullptr;
+    int count = 0;
+    bool wide = false;
+};
+
+// A vertex of a mesh kept on the device: model-space position and uv.
+struct MeshVertex {
+    float x, y, z;
+    float u, v;
+};
+static_assert(sizeof(MeshVertex) == 20);
+using MeshId = uint32_t;  // 0: none
+
 // What a 3D draw needs beside the 2D pipeline: the camera, depth and fog.
 // Matrices act on row vectors; `projection` takes view space to clip space
 // laid out like the 2D path (x to the right, clip y -1 at pixel row 0).
@@ -140,7 +156,19 @@ public:
     // Indexed triangles in 3D (three indices a triangle) under `pipeline`
     // and `state`; a texture that is the current target is read from a copy.
     virtual void SubmitTriangles3D(TextureId texture, const GpuVertex3D* vertices, int vertexCount,
-                                   const uint32_t* indices, int indexCount, const Pipeline3D& pipeline) {}
+                                   const Indices3D& indices, const Pipeline3D& pipeline) {}
+    // A mesh kept on the device from now until it is deleted (models keep
+    // theirs from load); 0 when the backend keeps none, and the caller then
+    // sends its triangles with every draw. Indices are checked against the
+    // vertex count by the caller.
+    virtual MeshId CreateMesh3D(const MeshVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount) {
+        return 0;
+    }
+    virtual void DeleteMesh3D(MeshId mesh) {}
+    // Draws a kept mesh: positions times `world` (row vectors, row by row),
+    // every vertex in `color` (bytes as in GpuVertex3D).
+    virtual void DrawMesh3D(TextureId texture, MeshId mesh, const float* world, const uint8_t* color,
+                            const Pipeline3D& pipeline) {}
     // One glyph of text: `key` names the bitmap (w x h coverage bytes, row 0
     // on top) for good; the corners' uv run 0..1 over the bitmap. Drawn like
     // an image quad in the vertex colour.

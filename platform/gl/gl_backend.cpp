@@ -30,6 +30,7 @@
 #include "platform/input.h"
 #include "platform/png_codec.h"
 #include "platform/resources.h"
+#include "platform/system.h"
 #include "platform/video_backend.h"
 
 namespace platform {
@@ -160,8 +161,11 @@ public:
         for (;;) {
             while (SDL_PollEvent(&e)) Handle(e);
             if (closed_) return false;
-            // A paused game waits for its window to come back to the front.
+            // A paused game waits for its window to come back to the front,
+            // but a stop signal still ends it: the wait wakes at least every
+            // tenth of a second to look.
             if (active_ || s.runWhenInactive) return true;
+            if (StopSignalReceived()) return false;
             SDL_WaitEventTimeout(nullptr, 100);
         }
     }
@@ -210,6 +214,7 @@ public:
             return;
         }
         batch_.ForgetTexture(texture);
+        draw3d_.Forget();  // a deleted texture leaves its stage bound to nothing
         glDeleteTextures(1, &texture);
     }
 
@@ -248,21 +253,26 @@ public:
         vertices_ += uint64_t(count);
     }
 
-    void SubmitTriangles3D(TextureId texture, const GpuVertex3D* vertices, int vertexCount, const uint32_t* indices,
-                           int indexCount, const Pipeline3D& pipeline) override {
-        if (currentIsBack_) {
-            if (!frameOpen_) OpenFrame(false);
-            if (back_ == Back::Window) {
-                MoveOffscreen();
-                // Nothing was drawn in 3D since the frame's clear, so the
-                // off-screen depth starts cleared too.
-                draw3d_.ClearDepth(0, 0, screenW_, screenH_);
-                directHold_ = kDirectHold;
-            }
-        }
-        batch_.Flush();
-        draw3d_.Draw(texture, vertices, vertexCount, indices, indexCount, pipeline);
-        vertices_ += uint64_t(indexCount);
+    void SubmitTriangles3D(TextureId texture, const GpuVertex3D* vertices, int vertexCount, const Indices3D& indices,
+                           const Pipeline3D& pipeline) override {
+        Begin3D();
+        draw3d_.Draw(texture, vertices, vertexCount, indices, pipeline);
+        End3D();
+        vertices_ += uint64_t(indices.count);
+    }
+
+    MeshId CreateMesh3D(const MeshVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount) override {
+        if (!context_) return 0;
+        return draw3d_.CreateMesh(vertices, vertexCount, indices, indexCount);
+    }
+    void DeleteMesh3D(MeshId mesh) override {
+        if (context_) draw3d_.DeleteMesh(mesh);
+    }
+    void DrawMesh3D(TextureId texture, MeshId mesh, const float* world, const uint8_t* color,
+                    const Pipeline3D& pipeline) override {
+        Begin3D();
+        draw3d_.DrawMesh(texture, mesh, world, color, pipeline);
+        End3D();
     }
 
     void SubmitGlyph(uint64_t key, int w, int h, const uint8_t* coverage, const GpuVertex* corners) override {
@@ -356,6 +366,7 @@ private:
     GLuint NewTexture(int w, int h, const uint8_t* rgba) {
         if (!context_) return 0;
         batch_.Flush();
+        draw3d_.Forget();  // the new texture is bound on stage 0
         GLuint t = 0;
         glGenTextures(1, &t);
         glBindTexture(GL_TEXTURE_2D, t);
@@ -368,6 +379,28 @@ private:
         }
         batch_.NoteTexture(t, w, h);
         return t;
+    }
+
+    // Before a 3D draw: the frame moves off-screen (the window has no depth
+    // buffer), queued sprites go first, and the 3D path forgets what it set
+    // when the sprite batch has changed the state since.
+    void Begin3D() {
+        if (currentIsBack_) {
+            if (!frameOpen_) OpenFrame(false);
+            if (back_ == Back::Window) {
+                MoveOffscreen();
+                // Nothing was drawn in 3D since the frame's clear, so the
+                // off-screen depth starts cleared too.
+                draw3d_.ClearDepth(0, 0, screenW_, screenH_);
+                directHold_ = kDirectHold;
+            }
+        }
+        batch_.Flush();
+        if (batch_.stateStamp != stampSeenBy3D_) draw3d_.Forget();
+    }
+    void End3D() {
+        batch_.Disturbed();
+        stampSeenBy3D_ = batch_.stateStamp;
     }
 
     void RestoreTarget() {
@@ -540,6 +573,7 @@ private:
     int directHold_ = 0;
     GLenum shownBuffer_ = GL_FRONT;
     uint64_t pictureCopies_ = 0;
+    uint64_t stampSeenBy3D_ = 0;  // the sprite batch's state stamp after the last 3D draw
     GLuint currentFramebuffer_ = 0;
     bool currentAlpha_ = false;
     int screenW_ = 800, screenH_ = 600;

@@ -1,6 +1,7 @@
 #include "platform/gl/gl_draw3d.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "platform/gl/gl_draw_state.h"
@@ -10,19 +11,23 @@
 namespace platform::gl {
 namespace {
 
+// A mesh kept on the device is placed by uWorld (identity for triangles
+// sent with the draw, which arrive in world space); its colour is the
+// constant value of aColor, whose array is off in a mesh's vertex array.
 // Row-vector matrices arrive row by row, which GL reads as the transpose:
 // uView * v in the shader is v * view.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+uniform mat4 uWorld;
 uniform mat4 uView;
 uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
 void main() {
-    vec4 view = uView * vec4(aPos, 1.0);
+    vec4 view = uView * (uWorld * vec4(aPos, 1.0));
     vDepth = view.z;
     gl_Position = uProj * view;
     vUv = aUv;
@@ -69,58 +74,14 @@ void main() {
 }
 )";
 
-// The GL state the sprite batch keeps bound between its draws, saved at a 3D
-// draw and put back after it.
-class SavedState {
-public:
-    SavedState() {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao_);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer_);
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
-        for (int unit = 0; unit < 2; ++unit) {
-            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_[unit]);
-            glGetIntegerv(GL_SAMPLER_BINDING, &sampler_[unit]);
-        }
-        glGetIntegerv(GL_BLEND_EQUATION_RGB, &blend_[0]);
-        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &blend_[1]);
-        glGetIntegerv(GL_BLEND_SRC_RGB, &blend_[2]);
-        glGetIntegerv(GL_BLEND_DST_RGB, &blend_[3]);
-        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_[4]);
-        glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_[5]);
-        glGetIntegerv(GL_SCISSOR_BOX, scissor_);
-    }
-    ~SavedState() {
-        glUseProgram(GLuint(program_));
-        glBindVertexArray(GLuint(vao_));
-        glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer_));
-        for (int unit = 0; unit < 2; ++unit) {
-            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D, GLuint(texture_[unit]));
-            glBindSampler(GLuint(unit), GLuint(sampler_[unit]));
-        }
-        glActiveTexture(GLenum(activeTexture_));
-        glBlendEquationSeparate(GLenum(blend_[0]), GLenum(blend_[1]));
-        glBlendFuncSeparate(GLenum(blend_[2]), GLenum(blend_[3]), GLenum(blend_[4]), GLenum(blend_[5]));
-        glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    }
-
-private:
-    GLint program_ = 0, vao_ = 0, arrayBuffer_ = 0, activeTexture_ = GL_TEXTURE0;
-    GLint texture_[2] = {}, sampler_[2] = {};
-    GLint blend_[6] = {};
-    GLint scissor_[4] = {};
-};
+constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 }  // namespace
 
 bool Draw3D::Init() {
     program_ = BuildProgram(kVertexShader, kFragmentShader);
     if (!program_) return false;
+    uWorld_ = glGetUniformLocation(program_, "uWorld");
     uView_ = glGetUniformLocation(program_, "uView");
     uProj_ = glGetUniformLocation(program_, "uProj");
     uMode_ = glGetUniformLocation(program_, "uMode");
@@ -163,10 +124,19 @@ bool Draw3D::Init() {
     glBindVertexArray(GLuint(previousVao));
     glBindBuffer(GL_ARRAY_BUFFER, GLuint(previousBuffer));
     glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
+    state_ = Bound{};
+    uniformsKnown_ = false;
+    samplerSettings_[0] = samplerSettings_[1] = SamplerSetting{};
     return glGetError() == GL_NO_ERROR;
 }
 
 void Draw3D::Shutdown() {
+    for (auto& [id, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+    meshes_.clear();
     for (auto& [framebuffer, depth] : depth_) glDeleteRenderbuffers(1, &depth.renderbuffer);
     depth_.clear();
     if (program_) glDeleteProgram(program_);
@@ -179,6 +149,8 @@ void Draw3D::Shutdown() {
     program_ = vao_ = vbo_ = ibo_ = white_ = snapshot_ = 0;
     samplers_[0] = samplers_[1] = 0;
     snapshotW_ = snapshotH_ = 0;
+    state_ = Bound{};
+    uniformsKnown_ = false;
 }
 
 void Draw3D::SetTarget(GLuint framebuffer, GLuint colorTexture, int width, int height) {
@@ -205,6 +177,7 @@ void Draw3D::EnsureDepth() {
     depth_[framebuffer_] = d;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    state_.depthMask = 1;
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
@@ -212,19 +185,19 @@ void Draw3D::EnsureDepth() {
 
 void Draw3D::ClearDepth(int x1, int y1, int x2, int y2) {
     if (!depth_.count(framebuffer_)) return;
-    GLint scissor[4];
-    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    // Set outright: the sprite batch may have moved the clip since the last
+    // 3D draw without this record knowing.
     glScissor(x1, y1, x2 - x1, y2 - y1);
+    state_.scissor[0] = x1, state_.scissor[1] = y1, state_.scissor[2] = x2 - x1, state_.scissor[3] = y2 - y1;
     glDepthMask(GL_TRUE);
+    state_.depthMask = 1;
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
 }
 
 // A copy of the current target, for drawing an image into itself.
 GLuint Draw3D::Snapshot() {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, snapshot_);
+    BindTexture0(snapshot_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     if (snapshotW_ != width_ || snapshotH_ != height_) {
         glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, width_, height_, 0);
@@ -236,55 +209,196 @@ GLuint Draw3D::Snapshot() {
     return snapshot_;
 }
 
-void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const uint32_t* indices, int indexCount,
-                  const Pipeline3D& p) {
-    if (!program_ || vertexCount <= 0 || indexCount < 3) return;
-    SavedState saved;
+void Draw3D::BindTexture0(GLuint texture) {
+    if (state_.texture0 == texture) return;
+    glBindTexture(GL_TEXTURE_2D, texture);  // unit 0 is the active one between draws
+    state_.texture0 = texture;
+}
+
+void Draw3D::SetScissor(GLint x, GLint y, GLint w, GLint h) {
+    const GLint box[4] = {x, y, w, h};
+    if (std::memcmp(box, state_.scissor, sizeof box) == 0) return;
+    glScissor(x, y, w, h);
+    std::memcpy(state_.scissor, box, sizeof box);
+}
+
+void Draw3D::SetSamplers() {
+    for (int stage = 0; stage < 2; ++stage) {
+        const SamplerSetting want{WrapFor(pipeline_.address[stage]), pipeline_.filter};
+        SamplerSetting& had = samplerSettings_[stage];
+        if (had.wrap == want.wrap && had.filter == want.filter) continue;
+        SetSampler(samplers_[stage], want.wrap, want.filter, maxAnisotropy_);
+        had = want;
+    }
+}
+
+void Draw3D::SetDepth(const Pipeline3D& p) {
+    const int depth = p.depthTest ? 1 : p.depthWrite ? 2 : 0;
+    if (depth != state_.depth) {
+        if (depth == 0) {
+            glDisable(GL_DEPTH_TEST);
+        } else {
+            glEnable(GL_DEPTH_TEST);  // writes need the test on; without one it always passes
+            glDepthFunc(depth == 1 ? GL_LEQUAL : GL_ALWAYS);
+        }
+        state_.depth = depth;
+    }
+    const int mask = p.depthWrite ? 1 : 0;
+    if (mask != state_.depthMask) {
+        glDepthMask(mask ? GL_TRUE : GL_FALSE);
+        state_.depthMask = mask;
+    }
+    const int wireframe = p.wireframe ? 1 : 0;
+    if (wireframe != state_.wireframe) {
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+        state_.wireframe = wireframe;
+    }
+}
+
+void Draw3D::SetUniforms(const Pipeline3D& p, const float* world, int shaderMode) {
+    Uniforms u{};
+    std::memcpy(u.world, world, sizeof u.world);
+    std::memcpy(u.view, p.view, sizeof u.view);
+    std::memcpy(u.projection, p.projection, sizeof u.projection);
+    u.mode = shaderMode;
+    u.useAlpha = p.useAlpha ? 1 : 0;
+    u.regionMode = p.region.mode;
+    u.region[0] = p.region.u0, u.region[1] = p.region.v0, u.region[2] = p.region.du, u.region[3] = p.region.dv;
+    u.fog = p.fog ? 1 : 0;
+    std::memcpy(u.fogColor, p.fogColor, sizeof u.fogColor);
+    u.fogRange[0] = p.fogStart, u.fogRange[1] = p.fogEnd;
+    Uniforms& had = uniforms_;
+    const bool all = !uniformsKnown_;
+    const auto differs = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+    if (all || differs(u.world, had.world)) glUniformMatrix4fv(uWorld_, 1, GL_FALSE, u.world);
+    if (all || differs(u.view, had.view)) glUniformMatrix4fv(uView_, 1, GL_FALSE, u.view);
+    if (all || differs(u.projection, had.projection)) glUniformMatrix4fv(uProj_, 1, GL_FALSE, u.projection);
+    if (all || u.mode != had.mode) glUniform1i(uMode_, u.mode);
+    if (all || u.useAlpha != had.useAlpha) glUniform1i(uUseAlpha_, u.useAlpha);
+    if (all || u.regionMode != had.regionMode) glUniform1i(uRegionMode_, u.regionMode);
+    if (all || differs(u.region, had.region)) glUniform4fv(uRegion_, 1, u.region);
+    if (all || u.fog != had.fog) glUniform1i(uFog_, u.fog);
+    if (all || differs(u.fogColor, had.fogColor)) glUniform3fv(uFogColor_, 1, u.fogColor);
+    if (all || differs(u.fogRange, had.fogRange)) glUniform2fv(uFogRange_, 1, u.fogRange);
+    had = u;
+    uniformsKnown_ = true;
+}
+
+GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, GLuint vao) {
+    if (!state_.bindings) {
+        glUseProgram(program_);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, samplers_[0]);
+        glBindSampler(1, samplers_[1]);
+        state_.bindings = true;
+    }
+    if (state_.vao != vao) {
+        glBindVertexArray(vao);
+        state_.vao = vao;
+    }
     if (p.depthTest || p.depthWrite) EnsureDepth();
     const GLuint source = texture == 0 ? white_ : texture == colorTexture_ ? Snapshot() : texture;
-
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertexCount) * sizeof(GpuVertex3D)), vertices, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(indexCount) * sizeof(uint32_t)), indices, GL_STREAM_DRAW);
-
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, source);
-    SetSampler(samplers_[0], WrapFor(pipeline_.address[0]), pipeline_.filter, maxAnisotropy_);
-    SetSampler(samplers_[1], WrapFor(pipeline_.address[1]), pipeline_.filter, maxAnisotropy_);
-    glBindSampler(0, samplers_[0]);
-    glBindSampler(1, samplers_[1]);
-
+    BindTexture0(source);
+    SetSamplers();
     const BlendSetup& b = BlendSetupFor(pipeline_.blendMode);
-    ApplyBlend(b);
-    glScissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2 - pipeline_.clipX1, pipeline_.clipY2 - pipeline_.clipY1);
-    if (p.depthTest) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-    } else if (p.depthWrite) {
-        glEnable(GL_DEPTH_TEST);  // writes need the test on; this one always passes
-        glDepthFunc(GL_ALWAYS);
-    } else {
-        glDisable(GL_DEPTH_TEST);
+    if (state_.blendMode != b.mode) {
+        ApplyBlend(b);
+        state_.blendMode = b.mode;
     }
-    glDepthMask(p.depthWrite ? GL_TRUE : GL_FALSE);
-    glPolygonMode(GL_FRONT_AND_BACK, p.wireframe ? GL_LINE : GL_FILL);
+    SetScissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2 - pipeline_.clipX1,
+               pipeline_.clipY2 - pipeline_.clipY1);
+    SetDepth(p);
+    SetUniforms(p, world, b.shaderMode);
+    return source;
+}
 
-    glUniformMatrix4fv(uView_, 1, GL_FALSE, p.view);
-    glUniformMatrix4fv(uProj_, 1, GL_FALSE, p.projection);
-    glUniform1i(uMode_, b.shaderMode);
-    glUniform1i(uUseAlpha_, p.useAlpha ? 1 : 0);
-    glUniform1i(uRegionMode_, p.region.mode);
-    glUniform4f(uRegion_, p.region.u0, p.region.v0, p.region.du, p.region.dv);
-    glUniform1i(uFog_, p.fog ? 1 : 0);
-    glUniform3f(uFogColor_, p.fogColor[0], p.fogColor[1], p.fogColor[2]);
-    glUniform2f(uFogRange_, p.fogStart, p.fogEnd);
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
+void Draw3D::Drawn(GLuint source) {
     ++drawCalls;
     if (source == snapshot_) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const Indices3D& indices,
+                  const Pipeline3D& p) {
+    if (!program_ || vertexCount <= 0 || indices.count < 3) return;
+    const GLuint source = Prepare(texture, p, kIdentity, vao_);
+    if (state_.arrayBuffer != vbo_) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        state_.arrayBuffer = vbo_;
+    }
+    const size_t indexBytes = indices.wide ? sizeof(uint32_t) : sizeof(uint16_t);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertexCount) * sizeof(GpuVertex3D)), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(indices.count) * indexBytes), indices.data, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.count), indices.wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+    Drawn(source);
+}
+
+MeshId Draw3D::CreateMesh(const MeshVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount) {
+    if (!program_ || vertexCount <= 0 || indexCount < 3) return 0;
+    Mesh mesh;
+    mesh.indexCount = GLsizei(indexCount - indexCount % 3);
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(vertexCount) * sizeof(MeshVertex)), vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    // 16-bit indices wherever they reach every vertex.
+    if (vertexCount <= 65536) {
+        std::vector<uint16_t> narrow(indices, indices + mesh.indexCount);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(narrow.size() * sizeof(uint16_t)), narrow.data(), GL_STATIC_DRAW);
+        mesh.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(size_t(mesh.indexCount) * sizeof(uint32_t)), indices,
+                     GL_STATIC_DRAW);
+        mesh.indexType = GL_UNSIGNED_INT;
+    }
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    state_.vao = mesh.vao;
+    state_.arrayBuffer = mesh.vbo;
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+        state_.vao = state_.arrayBuffer = ~0u;
+        return 0;
+    }
+    const MeshId id = nextMesh_++;
+    meshes_[id] = mesh;
+    return id;
+}
+
+void Draw3D::DeleteMesh(MeshId id) {
+    const auto it = meshes_.find(id);
+    if (it == meshes_.end()) return;
+    Mesh& mesh = it->second;
+    if (state_.vao == mesh.vao) state_.vao = ~0u;
+    if (state_.arrayBuffer == mesh.vbo) state_.arrayBuffer = ~0u;
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vbo);
+    glDeleteBuffers(1, &mesh.ibo);
+    meshes_.erase(it);
+}
+
+void Draw3D::DrawMesh(GLuint texture, MeshId id, const float* world, const uint8_t* color, const Pipeline3D& p) {
+    const auto it = meshes_.find(id);
+    if (!program_ || it == meshes_.end()) return;
+    const Mesh& mesh = it->second;
+    const GLuint source = Prepare(texture, p, world, mesh.vao);
+    const float c[4] = {float(color[0]) / 255.0f, float(color[1]) / 255.0f, float(color[2]) / 255.0f,
+                        float(color[3]) / 255.0f};
+    if (std::memcmp(c, state_.color, sizeof c) != 0) {
+        glVertexAttrib4fv(2, c);
+        std::memcpy(state_.color, c, sizeof c);
+    }
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
+    Drawn(source);
 }
 
 }  // namespace platform::gl

@@ -233,6 +233,7 @@ void SpriteBatch::Clear(int x1, int y1, int x2, int y2, bool transparent) {
     glClearColor(0.0f, 0.0f, 0.0f, transparent ? 0.0f : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     pipelineDirty_ = true;  // the scissor now holds the cleared rectangle
+    ++stateStamp;
 }
 
 void SpriteBatch::Rekey(GLuint texture, Topology topology, const UvRegion& region) {
@@ -292,6 +293,16 @@ void SpriteBatch::Geometry(GLuint texture, Topology topology, const GpuVertex* v
 
 void SpriteBatch::ApplyState() {
     if (!pipelineDirty_) return;
+    if (disturbed_) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(1, samplers_[2]);
+        disturbed_ = false;
+    }
     ApplyBlend(BlendSetupFor(pipeline_.blendMode));
     Scissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2, pipeline_.clipY2);
     SetSampler(samplers_[0], WrapFor(pipeline_.address[0]), pipeline_.filter, maxAnisotropy_);
@@ -311,6 +322,7 @@ void SpriteBatch::Flush() {
         programs_->Get(family_, Variant(shaderMode, key_.keep == Keep::Shader, key_.region.mode));
     if (program) {
         ApplyState();
+        ++stateStamp;
         glUseProgram(program->id);
         glBindVertexArray(vao_);
         if (program->userStamp != targetStamp_) {

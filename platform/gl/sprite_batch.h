@@ -46,8 +46,17 @@ public:
     // Sends what has collected; called before anything reads the target or
     // another part of the backend draws.
     void Flush();
+    // The 3D path drew since the last batch: the next one binds stage 1 and
+    // sets the blend, clip, depth and fill state again.
+    void Disturbed() {
+        disturbed_ = true;
+        pipelineDirty_ = true;
+    }
 
     uint64_t drawCalls = 0;
+    // Moves on whenever the batch changes bound GL state (programs, textures,
+    // samplers, blend, clip), so the 3D path knows its record is stale.
+    uint64_t stateStamp = 0;
 
 private:
     // How a batch keeps its texture lookups inside the image: by the game's
@@ -84,6 +93,7 @@ private:
     Key key_;
     PipelineState pipeline_;
     bool pipelineDirty_ = true;
+    bool disturbed_ = false;
     uint64_t targetStamp_ = 1;
     float place_[4] = {1, 1, -1, -1};  // target pixels to clip space: scale, offset
     int targetH_ = 1;

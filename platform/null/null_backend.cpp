@@ -53,9 +53,9 @@ public:
         if (count > 0) CountBatch(texture, topology, region);
         stats_.vertices += uint64_t(count);
     }
-    void SubmitTriangles3D(TextureId, const GpuVertex3D*, int, const uint32_t*, int indexCount,
+    void SubmitTriangles3D(TextureId, const GpuVertex3D*, int, const Indices3D& indices,
                            const Pipeline3D&) override {
-        stats_.vertices += uint64_t(indexCount);
+        stats_.vertices += uint64_t(indices.count);
     }
     void SubmitGlyph(uint64_t, int, int, const uint8_t*, const GpuVertex*) override {
         stats_.quads++;

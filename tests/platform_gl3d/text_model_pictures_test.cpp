@@ -180,4 +180,46 @@ TEST_F(ModelPictures, DepthSwitchesOfAModel) {
     EXPECT_EQ(Rgb(400, 300).g, 0);  // drawn over it
 }
 
+TEST_F(ModelPictures, TwoModelsInterleavedWithTwoD) {
+    const int first = MV1LoadModel("m/square.mqo");
+    const int second = MV1LoadModel("m/square.mqo");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    SetModelScale(first, {200, 200, 200});
+    SetModelScale(second, {100, 100, 100});
+    SetModelPosition(first, {0, 0, 0});
+    SetModelPosition(second, {500, 300, 0});
+    SetModelOpacity(second, 0.5f);
+    for (int frame = 0; frame < 2; ++frame) {
+        ClearDrawTarget();
+        ASSERT_EQ(DrawModelFrame(first, 0), 0);
+        DrawBox(300, 0, 320, 20, GetColorValue(0, 0, 255), 1);
+        ASSERT_EQ(DrawModelFrame(second, 0), 0);
+        DrawBox(700, 0, 720, 20, GetColorValue(255, 255, 0), 1);
+        // World y runs up: the first square spans rows 400..600, the second 200..300.
+        EXPECT_EQ(Rgb(150, 600 - 50), (Rgba{255, 0, 0, 255}));   // first, red half
+        EXPECT_EQ(Rgb(50, 600 - 150), (Rgba{0, 255, 0, 255}));   // first, skinned half
+        EXPECT_NEAR(Rgb(575, 600 - 325).r, 128, 3);  // second, half opaque
+        EXPECT_NEAR(Rgb(525, 600 - 375).g, 128, 3);
+        EXPECT_EQ(Rgb(525, 600 - 375).r, 0);
+        EXPECT_EQ(Rgb(310, 10), (Rgba{0, 0, 255, 255}));
+        EXPECT_EQ(Rgb(710, 10), (Rgba{255, 255, 0, 255}));
+        EXPECT_EQ(Rgb(450, 100), Black());
+    }
+}
+
+// A model's triangles live on the device from its load: drawing it again
+// sends no vertices, one call per material group.
+TEST_F(ModelPictures, DrawsSendNoVertices) {
+    const int model = MV1LoadModel("m/square.mqo");
+    ASSERT_GT(model, 0);
+    SetModelScale(model, {200, 200, 200});
+    platform::ResetVideoStats();
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(DrawModelFrame(model, 0), 0);
+    const platform::VideoStats stats = platform::GetVideoStats();
+    EXPECT_EQ(stats.drawCalls, 6u);  // two materials, three draws
+    EXPECT_EQ(stats.vertices, 0u);
+    EXPECT_EQ(Rgb(150, 600 - 50), (Rgba{255, 0, 0, 255}));
+}
+
 }  // namespace
