@@ -21,6 +21,12 @@ namespace {
 
 constexpr int32_t kPlantsGrown = 300;  // three plants standing, the first ones growing
 constexpr int32_t kPartEnd = 3800;     // the first part ends soon after
+// The sanitizer build only checks that the benchmark runs: a shorter run.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kMemoryUpdates = 2000;
+#else
+constexpr int kMemoryUpdates = 20000;
+#endif
 
 // The generated data set next to the benchmark's build folder.
 bool EnterGameData() {
@@ -63,6 +69,7 @@ void BM_Stage4PlantFrameGl(benchmark::State& state) {
         CStage4Background bg;
         bg.Load();
         bg.Reset();
+        bg.detailLevel = int32_t(state.range(0));  // 0 all, 1 without plants and circles, 2 also without glass
         while (bg.updateCount < kPlantsGrown) bg.Update();
         int64_t frames = 0;
         for (auto _ : state) {
@@ -86,7 +93,7 @@ void BM_Stage4PlantFrameGl(benchmark::State& state) {
     glbench::Close();
     std::filesystem::current_path(oldDir);
 }
-BENCHMARK(BM_Stage4PlantFrameGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage4PlantFrameGl)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_Stage4MemoryOver20000Updates(benchmark::State& state) {
     const auto oldDir = std::filesystem::current_path();
@@ -110,12 +117,13 @@ void BM_Stage4MemoryOver20000Updates(benchmark::State& state) {
             bg.Draw(0);
         }
         const long before = ResidentKilobytes();
-        for (int i = 1000; i < 20000; ++i) {
+        for (int i = 1000; i < kMemoryUpdates; ++i) {
             bg.Update();
             bg.Draw(0);
         }
         state.counters["rss_kb_at_1000"] = double(before);
-        state.counters["rss_kb_at_20000"] = double(ResidentKilobytes());
+        state.counters["rss_kb_at_end"] = double(ResidentKilobytes());
+        state.counters["updates"] = double(kMemoryUpdates);
         bg.FreeImages();
     }
     EndLibrary();
