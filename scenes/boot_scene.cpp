@@ -52,6 +52,8 @@ void CopyBackgroundLevel(CGameSystem& game) {
     game.stage2Background.detailLevel = level;
     game.stage2BossPlusBackground.detailLevel = level;
     game.stage3Background.detailLevel = level;
+    game.stage4Background.detailLevel = level;
+    game.stage4BossBackground.detailLevel = level;
 }
 
 void SetUp(CGameSystem& game) {

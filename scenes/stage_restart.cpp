@@ -21,6 +21,10 @@ void RestartStage(int32_t startFlags) {
             game.stage3Background.Reset();
             game.bgm.ApplyTrackVolume(3);
             break;
+        case 4:
+            game.stage4Background.Reset();
+            game.stage4BossBackground.Reset();
+            break;
         case 5: ResetStage5Finale(); break;
         default: break;  // the other stages' backgrounds reset here as they are built
     }

@@ -143,6 +143,10 @@ void LoadStage(int32_t stage) {
             game.falseWarningOverlay.LoadImages();
         }
         if (stage == 4) {
+            game.stage4Background.Load();
+            game.stage4BossBackground.Load();
+            game.stage4Background.Reset();
+            game.stage4BossBackground.Reset();
             game.levelUpDisplay.Load();
             game.emergencyOverlay.Load();
         }
@@ -168,6 +172,8 @@ void FreeStageResources(int32_t stage) {
             game.falseWarningOverlay.FreeImages();
         }
         if (stage == 4) {
+            game.stage4Background.FreeImages();
+            game.stage4BossBackground.FreeImages();
             game.levelUpDisplay.FreeImages();
             game.emergencyOverlay.FreeImages();
         }

@@ -236,6 +236,38 @@ constexpr ImageLook kLooks[] = {
     {"data\\falsewarning\\electronpattern.png", 256, 256, kSprite},
     {"data\\falsewarning\\wave.png", 256, 256, kSprite},
     {"data\\falsewarning\\f_warining.png", 512, 64, kSprite},     // at (144, 268)
+    // --- stage 4: the 3D flight's textures. The lattice, water, glass and
+    // terrain band are laid side by side (their width is the quad's size) and
+    // scroll, so each tiles seamlessly on its own 512; the pattern steps on
+    // a 256 grid.
+    {"data\\stage_background\\stage4bg\\firewall.png", 256, 256, kSprite},   // the plants' ring, u around
+    {"data\\stage_background\\stage4bg\\4boss_particle.png", 32, 32, kSprite},
+    {"data\\stage_background\\stage4bg\\flower01.png", 64, 64, kSprite},
+    {"data\\stage_background\\stage4bg\\leaf02.png", 64, 64, kSprite},
+    {"data\\stage_background\\stage4bg\\dummy.png", 32, 32, kSprite},       // branch segments
+    {"data\\stage_background\\stage4bg\\line02.png", 64, 64, kSprite},      // ribbons, u across
+    {"data\\stage_background\\stage4bg\\circle.png", 256, 256, kSprite},
+    {"data\\stage_background\\stage4bg\\skybox\\hikari.png", 256, 256, kSprite},
+    {"data\\stage_background\\stage4bg\\bg_glass.png", 512, 512, kSprite},
+    {"data\\stage_background\\stage4bg\\sun.png", 512, 512, kSprite},
+    {"data\\stage_background\\stage4bg\\minamo.png", 512, 512, kSprite},
+    {"data\\stage_background\\stage4bg\\pattarn.png", 256, 256, kSprite},
+    {"data\\stage_background\\stage4bg\\kousi.png", 512, 512, kSprite},
+    {"data\\stage_background\\stage4bg\\open_the_gate.png", 512, 512, kSprite},
+    {"data\\stage_background\\stage4bg\\stage4chikei.png", 512, 512, kSprite},
+    // --- stage 4 boss: tube skins (u around, v along), the light band, noise
+    // and the skybox faces
+    {"data\\stage_background\\stage4bg\\4boss_texture1.png", 256, 256, kBackground},
+    {"data\\stage_background\\stage4bg\\4boss_texture2.png", 256, 256, kSprite},
+    {"data\\stage_background\\stage4bg\\4boss_texture3.png", 256, 256, kBackground},
+    {"data\\stage_background\\stage4bg\\4boss_skybox.png", 256, 256, kSprite},
+    {"data\\stage_background\\stage4bg\\analogtv_effect.png", 256, 128, kSprite},
+    {"data\\stage_background\\stage4bg\\skybox\\top.png", 256, 256, kBackground},
+    {"data\\stage_background\\stage4bg\\skybox\\side1.png", 256, 256, kBackground},
+    {"data\\stage_background\\stage4bg\\skybox\\side2.png", 256, 256, kBackground},
+    {"data\\stage_background\\stage4bg\\skybox\\side3.png", 256, 256, kBackground},
+    {"data\\stage_background\\stage4bg\\skybox\\side4.png", 256, 256, kBackground},
+    {"data\\stage_background\\stage4bg\\skybox\\bottom.png", 256, 256, kBackground},
     {"data\\stage_background\\stage4bg\\enemylevelup.png", 512, 512, kSprite},
     {"data\\stage_background\\stage4bg\\4boss_particle_2.png", 32, 32, kSprite},
     {"data\\stage_background\\stage4bg\\emergency_gr.png", 512, 64, kSprite},

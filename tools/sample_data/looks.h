@@ -29,6 +29,9 @@ enum class Look : uint8_t {
     // interlaced squares, a sparse mosaic of lit tiles, a wall slab's skin
     // and a cube's glowing frame
     Ornament, Mosaic, WallSkin, CubeSkin,
+    // stage 4 (param: hue in thousandths of a turn; a sky face: which face)
+    FireRing, Blossom, Leaf, Bark, RibbonLine, Glass, Sun, Water, Pattern, Lattice, Gate, TerrainBand,
+    TubeSkin, SkyBand, SkyFace,
 };
 
 struct PictureLook {
@@ -62,6 +65,8 @@ bool PaintScreen(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c
 void PaintBackground(CellPainter& p, const LookCell& c);
 // looks_stage4.cpp
 void PaintStage4Craft(CellPainter& p, const LookCell& c);
+// looks_stage4_background.cpp
+void PaintStage4(CellPainter& p, const LookCell& c);
 
 // The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
 Rgba BulletColour(int row);

@@ -208,6 +208,34 @@ constexpr PictureLook kLooks[] = {
     {"data/falsewarning/electronpattern.png", Look::Tile, 1, nullptr},
     {"data/falsewarning/f_warining.png", Look::Text, 3, "WARNING"},
     {"data/falsewarning/wave.png", Look::Band, 8, nullptr},
+    // stage 4: fire rings, flowers and leaves of the plants, a lattice
+    // floor turning to water, glass walls, sky and the gate
+    {"data/stage_background/stage4bg/firewall.png", Look::FireRing, 40, nullptr},
+    {"data/stage_background/stage4bg/4boss_particle.png", Look::Spark, 3, nullptr},
+    {"data/stage_background/stage4bg/flower01.png", Look::Blossom, 920, nullptr},
+    {"data/stage_background/stage4bg/leaf02.png", Look::Leaf, 300, nullptr},
+    {"data/stage_background/stage4bg/dummy.png", Look::Bark, 120, nullptr},
+    {"data/stage_background/stage4bg/line02.png", Look::RibbonLine, 520, nullptr},
+    {"data/stage_background/stage4bg/circle.png", Look::Ring, 12, nullptr},
+    {"data/stage_background/stage4bg/skybox/hikari.png", Look::Glow, 0, nullptr},
+    {"data/stage_background/stage4bg/bg_glass.png", Look::Glass, 460, nullptr},
+    {"data/stage_background/stage4bg/sun.png", Look::Sun, 60, nullptr},
+    {"data/stage_background/stage4bg/minamo.png", Look::Water, 560, nullptr},
+    {"data/stage_background/stage4bg/pattarn.png", Look::Pattern, 820, nullptr},
+    {"data/stage_background/stage4bg/kousi.png", Look::Lattice, 500, nullptr},
+    {"data/stage_background/stage4bg/open_the_gate.png", Look::Gate, 130, nullptr},
+    {"data/stage_background/stage4bg/stage4chikei.png", Look::TerrainBand, 330, nullptr},
+    {"data/stage_background/stage4bg/4boss_texture1.png", Look::TubeSkin, 700, nullptr},
+    {"data/stage_background/stage4bg/4boss_texture2.png", Look::TubeSkin, 1540, nullptr},
+    {"data/stage_background/stage4bg/4boss_texture3.png", Look::TubeSkin, 980, nullptr},
+    {"data/stage_background/stage4bg/4boss_skybox.png", Look::SkyBand, 580, nullptr},
+    {"data/stage_background/stage4bg/analogtv_effect.png", Look::Noise, 0, nullptr},
+    {"data/stage_background/stage4bg/skybox/top.png", Look::SkyFace, 0, nullptr},
+    {"data/stage_background/stage4bg/skybox/side1.png", Look::SkyFace, 1, nullptr},
+    {"data/stage_background/stage4bg/skybox/side2.png", Look::SkyFace, 2, nullptr},
+    {"data/stage_background/stage4bg/skybox/side3.png", Look::SkyFace, 3, nullptr},
+    {"data/stage_background/stage4bg/skybox/side4.png", Look::SkyFace, 4, nullptr},
+    {"data/stage_background/stage4bg/skybox/bottom.png", Look::SkyFace, 5, nullptr},
     {"data/stage_background/stage4bg/enemylevelup.png", Look::Text, 6,
      "ENEMY LEVEL UP|THE ENEMY GROWS STRONGER|LEVEL 2|LEVEL 3|LEVEL 4|LEVEL 5|- - - - - - - -"},
     {"data/stage_background/stage4bg/4boss_particle_2.png", Look::Spark, 7, nullptr},
@@ -425,6 +453,21 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::Mosaic:
         case Look::WallSkin:
         case Look::CubeSkin: PaintBackground(p, c); return true;
+        case Look::FireRing:
+        case Look::Blossom:
+        case Look::Leaf:
+        case Look::Bark:
+        case Look::RibbonLine:
+        case Look::Glass:
+        case Look::Sun:
+        case Look::Water:
+        case Look::Pattern:
+        case Look::Lattice:
+        case Look::Gate:
+        case Look::TerrainBand:
+        case Look::TubeSkin:
+        case Look::SkyBand:
+        case Look::SkyFace: PaintStage4(p, c); return true;
         default: PaintEffect(p, c); return true;
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "backgrounds/stage4_background.h"
+#include "backgrounds/stage4_boss_background.h"
 #include "harness/game_harness.h"
 #include "platform/platform.h"
 #include "platform/video.h"
@@ -142,5 +144,64 @@ TEST_F(BackgroundPicture, StageThreeShowsItsShaftAtThreeFrames) {
     FreeStageResources(3);
 }
 
-}  // namespace
+// Stage 4 in its first part (update 300: night sky, lattice, glass, plants
+// growing), its red interlude (4500) and over the water (6000); the plants
+// must show (level 1 leaves them out).
+TEST_F(BackgroundPicture, StageFourShowsItsPartsAndItsPlants) {
+    h.EnterStage(4);
+    LoadStage(4);
+    CStage4Background& bg = h.Game().stage4Background;
+    struct Moment {
+        int32_t update;
+        const char* name;
+    };
+    for (const Moment m : {Moment{300, "stage4_300.png"}, Moment{4500, "stage4_4500.png"},
+                           Moment{6000, "stage4_6000.png"}}) {
+        while (bg.updateCount < m.update) bg.Update();
+        bg.detailLevel = 0;
+        ClearDrawTarget(0);
+        bg.Draw(0);
+        SaveForLooking(m.name);
+        const Mean whole = RegionMean(0, 0, 800, 600);
+        if (m.update == 4500) {
+            EXPECT_GT(whole.r, 2 * whole.g) << "the red interlude";
+            continue;
+        }
+        EXPECT_GT(whole.r + whole.g + whole.b, 30) << m.update;
+        std::vector<uint8_t> with, without;
+        ASSERT_TRUE(platform::ReadDrawTargetPixels(DRAW_TARGET_BACK, 0, 0, 800, 600, with));
+        bg.detailLevel = 1;
+        ClearDrawTarget(0);
+        bg.Draw(0);
+        ASSERT_TRUE(platform::ReadDrawTargetPixels(DRAW_TARGET_BACK, 0, 0, 800, 600, without));
+        double changed = 0;
+        for (size_t i = 0; i < with.size(); i += 4)
+            changed += (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
+                        std::abs(with[i + 2] - without[i + 2])) > 24;
+        EXPECT_GT(changed / (800.0 * 600.0), 0.02) << m.update << ": the plants and circles barely show";
+    }
+    FreeStageResources(4);
+}
 
+// The boss background: the tubes cover the screen; the skybox scene is
+// bright in its white fog.
+TEST_F(BackgroundPicture, StageFourBossShowsTheTubesAndTheSkybox) {
+    h.EnterStage(4);
+    LoadStage(4);
+    CStage4BossBackground& bg = h.Game().stage4BossBackground;
+    for (int i = 0; i < 120; ++i) bg.Update();
+    ClearDrawTarget(0);
+    bg.Draw();
+    SaveForLooking("stage4boss_tubes.png");
+    CheckCovered();
+    bg.SetMode(6);
+    for (int i = 0; i < 120; ++i) bg.Update();
+    ClearDrawTarget(0);
+    bg.Draw();
+    SaveForLooking("stage4boss_skybox.png");
+    const Mean sky = RegionMean(0, 0, 800, 600);
+    EXPECT_GT(sky.r + sky.g + sky.b, 300) << "mean (" << sky.r << ", " << sky.g << ", " << sky.b << ")";
+    FreeStageResources(4);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The stage-4 plants: an L-system tree grown segment by segment into an
+// upright off-screen layer, a ring of light spreading over a flat one at its
+// foot, flowers and leaves where the tree's string says, sparks, rising
+// sprites and three ribbons circling it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "backgrounds/bg_layer.h"
+#include "backgrounds/render_layer.h"
+#include "backgrounds/ribbon_emitter.h"
+#include "platform/graphics.h"
+
+struct PlantPoint {
+    float x = 0, y = 0, z = 0;
+};
+
+// One branch of the tree: a turtle that reads its own string. A bracketed
+// part becomes a child branch growing at the same time as its parent.
+class CPlantBranch {
+public:
+    CPlantBranch();
+    // An empty tree at the origin (what the branch layer's reset leaves).
+    void Reset() { Reset(0, 0, 0.0f, 1, 0.0f, 0.0, 0.0); }
+    void Reset(int32_t x, int32_t y, float segmentLength, int32_t steps, float thickness, double heading,
+               double turnAngle);
+    void SetRule(const std::string& axiom, const std::string& rule);
+    void SetString(const std::string& s);
+    // One generation: every "f" replaced by the rule.
+    void Expand();
+    void Update();
+    void Draw() const;
+
+    // The symbol at i, or '\n' past the end.
+    static char SymbolAt(const std::string& s, int32_t i);
+    int32_t FindClosingBracket() const;
+    void SpawnChild();
+    void MakeTwig();
+
+    int32_t x = 0, y = 0;
+    double heading = 0.0;  // degrees; 90 points to +y of the image
+    double turnAngle = 0.0;
+    float segmentLength = 0.0f;
+    int32_t steps = 1;
+    int32_t stepCount = 0;
+    int32_t stepsPerSymbol = 1;
+    std::string axiom, rule, current;
+    int32_t cursor = 0;
+    float thickness = 0.0f;
+    float thinStep = 0.0f;
+    bool finished = false;
+    bool childrenDone = false;
+    int32_t texture = 0;
+    std::vector<PlantPoint> leafPoints, flowerPoints;
+    std::vector<CPlantBranch> children;
+    Vertex2D quad[4] = {};  // 0 and 1 the growing end, 2 and 3 the step's start
+
+private:
+    void PlaceGrowingEnd();
+    // Room for one child per bracket pair at this branch's own level.
+    void ReserveChildren();
+};
+
+// The ring of light, drawn into the flower layer.
+class CPlantRing {
+public:
+    static constexpr int kVertices = 30;
+
+    void Reset();
+    void Update();
+    void Draw();
+
+    int32_t image = 0;
+    double rotation = 0.0;
+    double rotationSpeed = 1.0;
+    double scroll = 1.0;  // hundredths of v per frame
+    float maxRadius = 512.0f;
+    float outerRadius = 0.0f, midRadius = 0.0f, innerRadius = 0.0f;
+    int32_t centerX = 256, centerY = 256;
+    Vertex2D innerRing[kVertices] = {}, outerRing[kVertices] = {}, middleRing[kVertices] = {};
+    Vertex2D outerStrip[2 * kVertices] = {}, innerStrip[2 * kVertices] = {};
+};
+
+// The flower layer also puts the platform in wrap addressing and anisotropic
+// filtering, which the ring's scrolling texture needs.
+class CPlantFlowerLayer : public CRenderLayer<CPlantRing> {
+public:
+    CPlantFlowerLayer();
+    CPlantFlowerLayer(CPlantFlowerLayer&&) noexcept = default;
+    CPlantFlowerLayer& operator=(CPlantFlowerLayer&&) noexcept = default;
+};
+using CPlantBranchLayer = CRenderLayer<CPlantBranch>;
+
+struct CRisingSprite : BgLayerHead {
+    int32_t worldX = 0, worldY = 0, worldZ = 0;
+    double riseSpeed = 0.0;
+};
+
+// Move-only: the plant owns its two 1024 x 1024 layer images, released when
+// it is destroyed.
+class CPlant {
+public:
+    static constexpr int32_t kLayerEdge = 1024;
+    static constexpr int kEmitters = 3;
+    static constexpr float kFreezeDepth = -50.0f;  // tree and blossoms stop nearer than this
+
+    CPlant();
+    CPlant(CPlant&&) noexcept = default;
+    CPlant& operator=(CPlant&&) noexcept = default;
+
+    void Build(Vector3 position, int32_t kind);
+    void SetPosition(float x, float y, float z);
+    void Update();
+    void Draw(int32_t target);
+
+    void UpdateBlossoms();
+    void DrawBlossoms() const;
+    void SpawnFlower(const PlantPoint& p);
+    void SpawnLeaf(const PlantPoint& p);
+    void SpawnSpark();
+    void UpdateSparks();
+    void DrawSparks() const;
+    void SpawnRisingSprite();
+    CRisingSprite InitRisingSprite() const;
+    void DrawRisingSprite(const CRisingSprite& s) const;
+
+    CPlantBranch& Root() { return branchLayer.content; }
+    CPlantRing& Ring() { return flowerLayer.content; }
+
+    CPlantFlowerLayer flowerLayer;
+    CPlantBranchLayer branchLayer;
+    std::vector<CRisingSprite> risingSprites;
+    std::vector<BgLayerHead> sparks, flowers, leaves;
+    std::vector<PlantPoint> newFlowerPoints, newLeafPoints;
+    CRibbonEmitter emitters[kEmitters];
+    int32_t flowerImage = 0, leafImage = 0, spriteImage = 0, ribbonImage = 0;
+    Vector3 position{0, 0, 0};
+    float zSpeed = 0.0f;
+    int32_t frame = 0;
+};

@@ -1,0 +1,83 @@
+// An off-screen square image that some content is drawn into each frame and
+// that is then put on a target as one quad, placed in the 3D world or in
+// screen space. The layer owns its image: it is move-only, so no copy can
+// free the image twice or keep a deleted handle.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "backgrounds/camera_setting.h"
+#include "platform/graphics3d.h"
+
+class CRenderLayerBase {
+public:
+    static constexpr int32_t kEdge = 512;
+
+    CRenderLayerBase(const CRenderLayerBase&) = delete;
+    CRenderLayerBase& operator=(const CRenderLayerBase&) = delete;
+
+    // A new edge x edge image in place of the old one.
+    void ReplaceImage(int32_t edge);
+    // Copies the whole camera record and pushes it.
+    void ApplyCamera(const CCameraSetting& setting);
+
+    int32_t edgeSize = kEdge;
+    Vector3 position{0, 0, 0};
+    Vertex3D quad3D[4] = {};
+    Vertex2D quad2D[4] = {};
+    Vector3 rotationDegrees{0, 0, 0};
+    float scaleX = 1.0f, scaleY = 1.0f;
+    bool ownsImage = true;
+    bool draw3D = false;
+    bool clearEachFrame = true;
+    int32_t image = -1;
+    int32_t blendMode = 1;
+    int32_t blendParam = 255;
+    CCameraSetting camera;
+
+protected:
+    CRenderLayerBase() = default;
+    CRenderLayerBase(CRenderLayerBase&& other) noexcept { *this = std::move(other); }
+    CRenderLayerBase& operator=(CRenderLayerBase&& other) noexcept;
+    ~CRenderLayerBase();
+
+    void MakeImage();
+    void ResetLayer();
+    void PlaceQuad();
+    // Selects the image (cleared when asked); the content draws after.
+    // False when the image is not a drawable one: then nothing is drawn at
+    // all, rather than into whatever target was current.
+    bool BeginContent();
+    void PutOn(int32_t target);
+};
+
+template <class Content>
+class CRenderLayer : public CRenderLayerBase {
+public:
+    CRenderLayer() {
+        camera.InitAndApply();
+        Reset();
+        MakeImage();
+    }
+    CRenderLayer(CRenderLayer&&) noexcept = default;
+    CRenderLayer& operator=(CRenderLayer&&) noexcept = default;
+
+    // Defaults back, camera pushed, quads rebuilt and the content reset; the
+    // image stays.
+    void Reset() {
+        ResetLayer();
+        content.Reset();
+    }
+    void Update() {
+        PlaceQuad();
+        content.Update();
+    }
+    void Draw(int32_t target) {
+        if (!BeginContent()) return;
+        content.Draw();
+        PutOn(target);
+    }
+
+    Content content;
+};
