@@ -52,6 +52,8 @@ void CopyBackgroundLevel(CGameSystem& game) {
     game.stage2Background.detailLevel = level;
     game.stage2BossPlusBackground.detailLevel = level;
     game.stage3Background.detailLevel = level;
+    // Stage 5 knows only full detail and none of its mirrored copies.
+    game.stage5Background.level = 2;
 }
 
 void SetUp(CGameSystem& game) {

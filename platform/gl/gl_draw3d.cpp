@@ -155,7 +155,7 @@ bool Draw3D::Init() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex3D, r)));
 
     white_ = MakeWhiteTexture();
-    glGenTextures(1, &snapshot_);
+    snapshot_.Init();
     glGenSamplers(2, samplers_);
     maxAnisotropy_ = MaxAnisotropy();
 
@@ -174,11 +174,10 @@ void Draw3D::Shutdown() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (white_) glDeleteTextures(1, &white_);
-    if (snapshot_) glDeleteTextures(1, &snapshot_);
+    snapshot_.Shutdown();
     if (samplers_[0]) glDeleteSamplers(2, samplers_);
-    program_ = vao_ = vbo_ = ibo_ = white_ = snapshot_ = 0;
+    program_ = vao_ = vbo_ = ibo_ = white_ = 0;
     samplers_[0] = samplers_[1] = 0;
-    snapshotW_ = snapshotH_ = 0;
 }
 
 void Draw3D::SetTarget(GLuint framebuffer, GLuint colorTexture, int width, int height) {
@@ -221,27 +220,12 @@ void Draw3D::ClearDepth(int x1, int y1, int x2, int y2) {
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
 }
 
-// A copy of the current target, for drawing an image into itself.
-GLuint Draw3D::Snapshot() {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, snapshot_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    if (snapshotW_ != width_ || snapshotH_ != height_) {
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, width_, height_, 0);
-        snapshotW_ = width_;
-        snapshotH_ = height_;
-    } else {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, height_);
-    }
-    return snapshot_;
-}
-
 void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const uint32_t* indices, int indexCount,
                   const Pipeline3D& p) {
     if (!program_ || vertexCount <= 0 || indexCount < 3) return;
     SavedState saved;
     if (p.depthTest || p.depthWrite) EnsureDepth();
-    const GLuint source = texture == 0 ? white_ : texture == colorTexture_ ? Snapshot() : texture;
+    const GLuint source = texture == 0 ? white_ : texture == colorTexture_ ? snapshot_.Take(framebuffer_, width_, height_) : texture;
 
     glUseProgram(program_);
     glBindVertexArray(vao_);
@@ -284,7 +268,7 @@ void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, 
     glUniform2f(uFogRange_, p.fogStart, p.fogEnd);
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
-    if (source == snapshot_) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (source == snapshot_.Texture()) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 }  // namespace platform::gl

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/gl/gl_target_snapshot.h"
 #include "platform/video_backend.h"
 
 namespace platform::gl {
@@ -41,10 +42,9 @@ private:
     };
 
     void EnsureDepth();
-    GLuint Snapshot();
 
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, snapshot_ = 0;
-    int snapshotW_ = 0, snapshotH_ = 0;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    TargetSnapshot snapshot_;
     GLuint samplers_[2] = {};
     GLint uView_ = -1, uProj_ = -1, uMode_ = -1, uUseAlpha_ = -1, uRegion_ = -1, uRegionMode_ = -1, uFog_ = -1,
           uFogColor_ = -1, uFogRange_ = -1;

@@ -1,0 +1,26 @@
+// A copy of the current draw target, taken just before an image is drawn into
+// itself: a texture cannot be read while it is being drawn into, so such a
+// draw reads the copy instead. Shared by the 2D batch and the 3D path.
+// Not for the game.
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace platform::gl {
+
+class TargetSnapshot {
+public:
+    void Init() { glGenTextures(1, &texture_); }
+    void Shutdown();
+    // Copies the framebuffer's w x h pixels into the snapshot texture (grown
+    // or shrunk to that size) and returns it, bound on texture unit 0. The
+    // read framebuffer is left on `framebuffer`.
+    GLuint Take(GLuint framebuffer, int w, int h);
+    GLuint Texture() const { return texture_; }
+
+private:
+    GLuint texture_ = 0;
+    int w_ = 0, h_ = 0;
+};
+
+}  // namespace platform::gl
