@@ -10,16 +10,17 @@ namespace platform::gl {
 
 class TargetSnapshot {
 public:
-    void Init() { glGenTextures(1, &texture_); }
+    void Init();
     void Shutdown();
     // Copies the framebuffer's w x h pixels into the snapshot texture (grown
-    // or shrunk to that size) and returns it, bound on texture unit 0. The
-    // read framebuffer is left on `framebuffer`.
+    // or shrunk to that size) and returns it, bound on texture unit 0;
+    // `framebuffer` is bound again for drawing and reading.
     GLuint Take(GLuint framebuffer, int w, int h);
     GLuint Texture() const { return texture_; }
 
 private:
     GLuint texture_ = 0;
+    GLuint framebuffer_ = 0;  // the snapshot texture as a blit destination
     int w_ = 0, h_ = 0;
 };
 
