@@ -6,6 +6,10 @@ constexpr ImageEntry Picture(const char* path) {
     return {ImageLoadKind::Plain, path, 0, 0, 0, 0, nullptr, 0, ImageSlot{nullptr, 0}};
 }
 
+constexpr ImageEntry Grid(const char* path, int columns, int rows, int cellWidth, int cellHeight) {
+    return {ImageLoadKind::Grid, path, columns, rows, cellWidth, cellHeight, nullptr, 0, ImageSlot{nullptr, 0}};
+}
+
 constexpr ImageEntry kPictures[] = {
     // the title and menu background
     Picture("data\\graphic\\menu_bg01.png"),
@@ -115,6 +119,13 @@ constexpr ImageEntry kPictures[] = {
     Picture("data\\stage_background\\stage4bg\\skybox\\side3.png"),
     Picture("data\\stage_background\\stage4bg\\skybox\\side4.png"),
     Picture("data\\stage_background\\stage4bg\\skybox\\bottom.png"),
+    // stage 5: the line texture, the ring (the background's and the finale's),
+    // the panorama, the finale's characters and its flashes
+    Picture("data\\stage_background\\stage5bg\\stage5line.png"),
+    Picture("data\\stage_background\\stage5bg\\firering.png"),
+    Picture("data\\stage_background\\stage5bg\\stage5bg_tex.png"),
+    Grid("data\\stage_background\\stage5bg\\stage5_moji.png", 8, 4, 64, 64),
+    Grid("data\\stage_background\\stage5bg\\haru_fx.png", 6, 1, 48, 96),
 };
 
 }  // namespace

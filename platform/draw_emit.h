@@ -31,12 +31,9 @@ inline GpuVertex MakeVertex(Point p, float u, float v, uint8_t r, uint8_t g, uin
 }
 
 // The image behind a handle, ready to draw: false (draws nothing) for a bad
-// handle, before InitLibrary, and for the image that is the current draw
-// target (a texture cannot be read while it is being drawn into).
-inline bool ResolveImage(int handle, ImageView& view) {
-    if (!Video() || !LookupImage(handle, view)) return false;
-    return view.texture != Gfx().targetTexture;
-}
+// handle and before InitLibrary. The image that is the current draw target
+// draws too: the backend reads it from a copy taken at the draw.
+inline bool ResolveImage(int handle, ImageView& view) { return Video() && LookupImage(handle, view); }
 
 // Draws part of an image (sx0..sx1, sy0..sy1 in the handle's own pixels,
 // sx1 < sx0 mirrors) onto four corners: top-left, top-right, bottom-right,

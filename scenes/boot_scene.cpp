@@ -54,6 +54,8 @@ void CopyBackgroundLevel(CGameSystem& game) {
     game.stage3Background.detailLevel = level;
     game.stage4Background.detailLevel = level;
     game.stage4BossBackground.detailLevel = level;
+    // Stage 5 knows only full detail and none of its mirrored copies.
+    game.stage5Background.level = 2;
 }
 
 void SetUp(CGameSystem& game) {

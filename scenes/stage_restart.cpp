@@ -25,7 +25,10 @@ void RestartStage(int32_t startFlags) {
             game.stage4Background.Reset();
             game.stage4BossBackground.Reset();
             break;
-        case 5: ResetStage5Finale(); break;
+        case 5:
+            game.stage5Background.Reset();
+            ResetStage5Finale();
+            break;
         default: break;  // the other stages' backgrounds reset here as they are built
     }
     if (game.stageNo == 1) {

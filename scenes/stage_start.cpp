@@ -34,7 +34,6 @@ constexpr TaskPoolId kStagePools[] = {
 constexpr int kPathSize = 260;
 constexpr int kFirstStage = 1;
 constexpr int kLastStage = 5;
-constexpr int32_t kFinaleFlashInterval = 26;  // frames between the finale's flashes at its start
 
 // The bitmap text tints of play and of the menus.
 constexpr int kPlayTint[3] = {200, 242, 226};
@@ -108,10 +107,7 @@ void FreeStageMusic(int32_t stage) {
 }
 
 void ResetStage5Finale() {
-    CStage5Sprites& sprites = g_pGameSystem->stage5Sprites;
-    sprites.finaleFrame = 0;
-    sprites.flashInterval = kFinaleFlashInterval;
-    sprites.flashImageIndex = 0;
+    g_pGameSystem->stage5Sprites.Reset();
 }
 
 void LoadStage(int32_t stage) {
@@ -150,6 +146,11 @@ void LoadStage(int32_t stage) {
             game.levelUpDisplay.Load();
             game.emergencyOverlay.Load();
         }
+        if (stage == kLastStage) {
+            game.stage5Background.Load();
+            game.stage5Sprites.Load();
+            game.stage5Background.Reset();
+        }
     }
     game.images.LoadStage(stage);
 }
@@ -176,6 +177,10 @@ void FreeStageResources(int32_t stage) {
             game.stage4BossBackground.FreeImages();
             game.levelUpDisplay.FreeImages();
             game.emergencyOverlay.FreeImages();
+        }
+        if (stage == kLastStage) {
+            game.stage5Background.FreeImages();
+            game.stage5Sprites.FreeImages();
         }
     }
     game.images.FreeStage(stage);

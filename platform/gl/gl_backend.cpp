@@ -22,6 +22,7 @@
 #include <unordered_set>
 
 #include "platform/gl/gl_draw3d.h"
+#include "platform/gl/gl_target_snapshot.h"
 #include "platform/gl/gl_glyph_atlas.h"
 #include "platform/gl/gl_program_table.h"
 #include "platform/gl/sdl_input.h"
@@ -102,6 +103,7 @@ public:
             Close();
             return false;
         }
+        snapshot_.Init();
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
         backTexture_ = CreateRenderTarget(s.width, s.height, false);
         if (!backTexture_) {
@@ -132,6 +134,7 @@ public:
             textures_.clear();
             batch_.Shutdown();
             draw3d_.Shutdown();
+            snapshot_.Shutdown();
             atlas_.Shutdown();
             programs_.Clear();
             SDL_GL_DeleteContext(context_);
@@ -242,14 +245,14 @@ public:
 
     void SubmitQuad(TextureId texture, const GpuVertex* corners) override {
         if (currentIsBack_ && !frameOpen_) OpenFrame(false);
-        batch_.Quad(texture, corners);
+        batch_.Quad(Readable(texture), corners);
         ++quads_;
     }
 
     void SubmitGeometry(TextureId texture, Topology topology, const GpuVertex* vertices, int count,
                         const UvRegion& region) override {
         if (currentIsBack_ && !frameOpen_) OpenFrame(false);
-        batch_.Geometry(texture, topology, vertices, count, region);
+        batch_.Geometry(Readable(texture), topology, vertices, count, region);
         vertices_ += uint64_t(count);
     }
 
@@ -401,6 +404,21 @@ private:
     void End3D() {
         batch_.Disturbed();
         stampSeenBy3D_ = batch_.stateStamp;
+    // An image drawn into the current target is read from a copy taken now,
+    // so it shows all that was drawn into the target before it (earlier
+    // copies of itself included). The batch is flushed first so that the
+    // copy holds every queued draw, and the quads already queued from an
+    // older copy are drawn before it is overwritten.
+    GLuint Readable(GLuint texture) {
+        if (texture == kNoTexture || texture != currentTexture_) return texture;
+        const auto it = targets_.find(texture);
+        if (it == targets_.end()) return texture;
+        batch_.Flush();
+        const GLuint copy = snapshot_.Take(currentFramebuffer_, it->second.w, it->second.h);
+        glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+        batch_.NoteTexture(copy, it->second.w, it->second.h);
+        draw3d_.Forget();  // the copy moved unit 0's texture and the framebuffers behind its back
+        return copy;
     }
 
     void RestoreTarget() {
@@ -412,6 +430,7 @@ private:
 
     void Bind(GLuint framebuffer, GLuint texture, int w, int h, bool alpha, bool bottomUp) {
         currentFramebuffer_ = framebuffer;
+        currentTexture_ = texture;
         currentAlpha_ = alpha;
         batch_.SetTarget(framebuffer, w, h, bottomUp);
         draw3d_.SetTarget(framebuffer, texture, w, h);
@@ -575,6 +594,8 @@ private:
     uint64_t pictureCopies_ = 0;
     uint64_t stampSeenBy3D_ = 0;  // the sprite batch's state stamp after the last 3D draw
     GLuint currentFramebuffer_ = 0;
+    GLuint currentTexture_ = kNoTexture;  // the current target's picture (none for the window)
+    gl::TargetSnapshot snapshot_;         // what a picture drawn into itself reads
     bool currentAlpha_ = false;
     int screenW_ = 800, screenH_ = 600;
     bool windowed_ = true;

@@ -116,7 +116,7 @@ bool Draw3D::Init() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex3D, r)));
 
     white_ = MakeWhiteTexture();
-    glGenTextures(1, &snapshot_);
+    snapshot_.Init();
     glGenSamplers(2, samplers_);
     maxAnisotropy_ = MaxAnisotropy();
 
@@ -144,11 +144,10 @@ void Draw3D::Shutdown() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (white_) glDeleteTextures(1, &white_);
-    if (snapshot_) glDeleteTextures(1, &snapshot_);
+    snapshot_.Shutdown();
     if (samplers_[0]) glDeleteSamplers(2, samplers_);
-    program_ = vao_ = vbo_ = ibo_ = white_ = snapshot_ = 0;
+    program_ = vao_ = vbo_ = ibo_ = white_ = 0;
     samplers_[0] = samplers_[1] = 0;
-    snapshotW_ = snapshotH_ = 0;
     state_ = Bound{};
     uniformsKnown_ = false;
 }
@@ -193,20 +192,6 @@ void Draw3D::ClearDepth(int x1, int y1, int x2, int y2) {
     state_.depthMask = 1;
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
-}
-
-// A copy of the current target, for drawing an image into itself.
-GLuint Draw3D::Snapshot() {
-    BindTexture0(snapshot_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    if (snapshotW_ != width_ || snapshotH_ != height_) {
-        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, width_, height_, 0);
-        snapshotW_ = width_;
-        snapshotH_ = height_;
-    } else {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width_, height_);
-    }
-    return snapshot_;
 }
 
 void Draw3D::BindTexture0(GLuint texture) {
@@ -299,7 +284,13 @@ GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, 
         state_.vao = vao;
     }
     if (p.depthTest || p.depthWrite) EnsureDepth();
-    const GLuint source = texture == 0 ? white_ : texture == colorTexture_ ? Snapshot() : texture;
+    GLuint source = texture == 0 ? white_ : texture;
+    if (texture != 0 && texture == colorTexture_) {
+        // Drawing the target into itself reads a copy; taking it binds the
+        // copy on unit 0.
+        source = snapshot_.Take(framebuffer_, width_, height_);
+        state_.texture0 = source;
+    }
     BindTexture0(source);
     SetSamplers();
     const BlendSetup& b = BlendSetupFor(pipeline_.blendMode);
@@ -316,7 +307,7 @@ GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, 
 
 void Draw3D::Drawn(GLuint source) {
     ++drawCalls;
-    if (source == snapshot_) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (source == snapshot_.Texture()) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const Indices3D& indices,

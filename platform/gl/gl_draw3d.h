@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/gl/gl_target_snapshot.h"
 #include "platform/video_backend.h"
 
 namespace platform::gl {
@@ -87,15 +88,14 @@ private:
     GLuint Prepare(GLuint texture, const Pipeline3D& p, const float* world, GLuint vao);
     void Drawn(GLuint source);
     void EnsureDepth();
-    GLuint Snapshot();
     void BindTexture0(GLuint texture);
     void SetScissor(GLint x, GLint y, GLint w, GLint h);
     void SetDepth(const Pipeline3D& p);
     void SetUniforms(const Pipeline3D& p, const float* world, int shaderMode);
     void SetSamplers();
 
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0, snapshot_ = 0;
-    int snapshotW_ = 0, snapshotH_ = 0;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    TargetSnapshot snapshot_;
     GLuint samplers_[2] = {};
     GLint uWorld_ = -1, uView_ = -1, uProj_ = -1, uMode_ = -1, uUseAlpha_ = -1, uRegion_ = -1, uRegionMode_ = -1, uFog_ = -1,
           uFogColor_ = -1, uFogRange_ = -1;

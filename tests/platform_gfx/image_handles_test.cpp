@@ -5,6 +5,7 @@
 #include "support/null_video.h"
 #include "platform/image_table.h"
 #include "platform/internal.h"
+#include "platform/video.h"
 #include "support/png_fixture.h"
 
 namespace {
@@ -125,9 +126,13 @@ TEST_F(ImageHandles, DrawableImagesAreTargetsAndOthersAreNot) {
     EXPECT_EQ(GetDrawTarget(), DRAW_TARGET_BACK);
     ASSERT_EQ(SetDrawTarget(screen), 0);
     EXPECT_EQ(GetDrawTarget(), screen);
-    // Drawing an image into itself draws nothing.
-    EXPECT_EQ(DrawImage(0, 0, screen, 0), -1);
+    // An image draws into itself (the backend reads a copy), and so do its
+    // parts; each such draw is a quad like any other.
+    platform::ResetVideoStats();
+    EXPECT_EQ(DrawImage(0, 0, screen, 0), 0);
+    EXPECT_EQ(DrawImageRotated(32, 16, 0.5, 1.0, screen, 1, 1), 0);
     EXPECT_EQ(DrawImage(0, 0, picture, 0), 0);
+    EXPECT_EQ(platform::GetVideoStats().quads, 3u);
     // Deleting the current target falls back to the back buffer.
     EXPECT_EQ(DeleteImage(screen), 0);
     EXPECT_EQ(GetDrawTarget(), DRAW_TARGET_BACK);

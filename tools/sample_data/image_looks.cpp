@@ -271,6 +271,11 @@ constexpr ImageLook kLooks[] = {
     {"data\\stage_background\\stage4bg\\enemylevelup.png", 512, 512, kSprite},
     {"data\\stage_background\\stage4bg\\4boss_particle_2.png", 32, 32, kSprite},
     {"data\\stage_background\\stage4bg\\emergency_gr.png", 512, 64, kSprite},
+    // --- stage 5: a ribbon's cross-section (only its top row is read), a ring
+    // shown at 0.3 to 3.1, a panorama doubled into the 1024-wide tube texture
+    {"data\\stage_background\\stage5bg\\stage5line.png", 32, 64, kSprite},
+    {"data\\stage_background\\stage5bg\\firering.png", 512, 512, kSprite},
+    {"data\\stage_background\\stage5bg\\stage5bg_tex.png", 512, 512, kSprite},
 };
 
 }  // namespace

@@ -239,6 +239,15 @@ constexpr PictureLook kLooks[] = {
     {"data/stage_background/stage4bg/enemylevelup.png", Look::Text, 6,
      "ENEMY LEVEL UP|THE ENEMY GROWS STRONGER|LEVEL 2|LEVEL 3|LEVEL 4|LEVEL 5|- - - - - - - -"},
     {"data/stage_background/stage4bg/4boss_particle_2.png", Look::Spark, 7, nullptr},
+    // stage 5: a pale line of light, the fire ring, a right-scrolling violet
+    // panorama, 32 glyphs for the finale's noise and its three-shade flashes
+    {"data/stage_background/stage5bg/stage5line.png", Look::Band, 10, nullptr},
+    {"data/stage_background/stage5bg/firering.png", Look::Ring, 33, nullptr},
+    {"data/stage_background/stage5bg/stage5bg_tex.png", Look::BackdropScroll, 1760, nullptr},
+    {"data/stage_background/stage5bg/stage5_moji.png", Look::Text, 0,
+     "\u0391|\u0392|\u0393|\u0394|\u0398|\u039B|\u039E|\u03A0|\u03A3|\u03A6|\u03A8|\u03A9|0|1|2|3|4|5|6|7|8|9|"
+     "#|%|&|@|?|!|+|=|*|\u00A7"},
+    {"data/stage_background/stage5bg/haru_fx.png", Look::Glow, 11, nullptr},
     {"data/stage_background/stage4bg/emergency_gr.png", Look::Text, 7, "/ / / / / /|EMERGENCY"},
     // --- the title and menu background (scroll layers dimmed: they sit behind text)
     {"data/graphic/menu_bg01.png", Look::BackdropBase, 600, nullptr},

@@ -202,6 +202,50 @@ TEST_F(BackgroundPicture, StageFourBossShowsTheTubesAndTheSkybox) {
     const Mean sky = RegionMean(0, 0, 800, 600);
     EXPECT_GT(sky.r + sky.g + sky.b, 300) << "mean (" << sky.r << ", " << sky.g << ", " << sky.b << ")";
     FreeStageResources(4);
+// All the light in a 1024 x 1024 target: the sum of its colour channels.
+double Light(int target) {
+    std::vector<uint8_t> rgba;
+    if (!platform::ReadDrawTargetPixels(target, 0, 0, 1024, 1024, rgba)) return -1;
+    double sum = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+    return sum;
+}
+
+// The tube texture and the backdrop are drawn into themselves: the mirrored
+// copies add light that full detail has and level 2 has not.
+TEST_F(BackgroundPicture, StageFiveMirrorsItsTargetsIntoThemselves) {
+    h.EnterStage(5);
+    LoadStage(5);
+    CStage5Background& bg = h.Game().stage5Background;
+    while (bg.frame < 1300) bg.Update();
+    struct Lit {
+        double tube, backdrop;
+    };
+    auto drawAt = [&](int32_t level) {
+        bg.level = level;
+        ClearDrawTarget(0);
+        bg.Draw();
+        const char* dir = std::getenv("ORBALUNE_PICTURE_DIR");
+        if (dir && *dir) {
+            const std::string at = std::string(dir) + "/stage5_level" + std::to_string(level);
+            platform::SaveDrawTargetPng(bg.tubeTarget, (at + "_tubes.png").c_str());
+            platform::SaveDrawTargetPng(bg.backdropTarget, (at + "_backdrop.png").c_str());
+        }
+        return Lit{Light(bg.tubeTarget), Light(bg.backdropTarget)};
+    };
+    const Lit plain = drawAt(2);
+    const Lit mirrored = drawAt(0);
+    SaveForLooking("stage5_1300.png");
+    EXPECT_GT(plain.tube, 0) << "the falling trails";
+    EXPECT_GT(plain.backdrop, 0) << "the orbiting trails";
+    // Five copies of the tube texture double its light at least; the two of
+    // the backdrop, shrunk and turned, add a quarter at least.
+    EXPECT_GT(mirrored.tube, plain.tube * 2);
+    EXPECT_GT(mirrored.backdrop, plain.backdrop * 1.25);
+    // The screen shows it: thin lines of light on black.
+    const Mean m = RegionMean(0, 0, 800, 600);
+    EXPECT_GT(m.r + m.g + m.b, 3);
+    FreeStageResources(5);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// Stage 5's heaviest background frames on the gl backend: the falling trails
+// with five mirrored copies of the tube texture, the orbiting trails with two
+// copies of the backdrop, the ring, the three tubes and the finale's rings
+// (frame 1300), and the panorama frame with the noise finale (frame 1801).
+// Each iteration draws one whole frame and waits for the device; 60 frames a
+// second leave 16.7 ms.
+//
+// The pictures come from the generated game folder: run it from the build
+// folder (it looks in "game"), or name the folder in ORBALUNE_BENCH_GAME.
+// Runs on an off-screen context (SDL_VIDEODRIVER=offscreen unless set);
+// without an OpenGL 3.3 context it says so and skips.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "backgrounds/stage5_background.h"
+#include "gl_bench.h"
+
+namespace {
+
+void BM_Stage5Frame(benchmark::State& state) {
+    if (!glbench::OpenGl()) {
+        state.SkipWithError("no OpenGL 3.3 context could be made (try SDL_VIDEODRIVER=offscreen with Mesa)");
+        return;
+    }
+    const std::filesystem::path old = std::filesystem::current_path();
+    const char* dir = std::getenv("ORBALUNE_BENCH_GAME");
+    std::error_code ignored;
+    std::filesystem::current_path(dir && *dir ? dir : "game", ignored);
+    {
+        auto bg = std::make_unique<CStage5Background>();
+        CStage5Sprites sprites;
+        bg->Load();
+        sprites.Load();
+        bg->Reset();
+        if (bg->lineImage <= 0) state.SkipWithError("no stage-5 pictures here (set ORBALUNE_BENCH_GAME)");
+        const int32_t frame = int32_t(state.range(0));
+        while (bg->frame < frame) bg->Update();
+        sprites.finaleFrame = frame;
+        for (auto _ : state) {
+            ClearDrawTarget(0);
+            bg->Draw();
+            DrawStage5Finale(sprites);
+            glbench::WaitForDevice();
+        }
+    }
+    std::filesystem::current_path(old, ignored);
+    glbench::Close();
+}
+BENCHMARK(BM_Stage5Frame)->Arg(1300)->Arg(1801)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

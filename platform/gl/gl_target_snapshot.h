@@ -1,0 +1,27 @@
+// A copy of the current draw target, taken just before an image is drawn into
+// itself: a texture cannot be read while it is being drawn into, so such a
+// draw reads the copy instead. Shared by the 2D batch and the 3D path.
+// Not for the game.
+#pragma once
+
+#include <epoxy/gl.h>
+
+namespace platform::gl {
+
+class TargetSnapshot {
+public:
+    void Init();
+    void Shutdown();
+    // Copies the framebuffer's w x h pixels into the snapshot texture (grown
+    // or shrunk to that size) and returns it, bound on texture unit 0;
+    // `framebuffer` is bound again for drawing and reading.
+    GLuint Take(GLuint framebuffer, int w, int h);
+    GLuint Texture() const { return texture_; }
+
+private:
+    GLuint texture_ = 0;
+    GLuint framebuffer_ = 0;  // the snapshot texture as a blit destination
+    int w_ = 0, h_ = 0;
+};
+
+}  // namespace platform::gl
