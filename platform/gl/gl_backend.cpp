@@ -404,6 +404,8 @@ private:
     void End3D() {
         batch_.Disturbed();
         stampSeenBy3D_ = batch_.stateStamp;
+    }
+
     // An image drawn into the current target is read from a copy taken now,
     // so it shows all that was drawn into the target before it (earlier
     // copies of itself included). The batch is flushed first so that the

@@ -202,6 +202,8 @@ TEST_F(BackgroundPicture, StageFourBossShowsTheTubesAndTheSkybox) {
     const Mean sky = RegionMean(0, 0, 800, 600);
     EXPECT_GT(sky.r + sky.g + sky.b, 300) << "mean (" << sky.r << ", " << sky.g << ", " << sky.b << ")";
     FreeStageResources(4);
+}
+
 // All the light in a 1024 x 1024 target: the sum of its colour channels.
 double Light(int target) {
     std::vector<uint8_t> rgba;
