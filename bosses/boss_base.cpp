@@ -141,6 +141,24 @@ bool CBoss::MethodTransition() {
     return true;
 }
 
+void CBoss::StartMethod() {
+    hp = maxHp;
+    transitionStep = 0;
+    transitionLength = 0;
+    methodActive = 1;
+    g_pGameSystem->log.AddMessage("Start Method");
+    g_pGameSystem->playerHitInMethod = 0;
+}
+
+void CBoss::MoveAndCount() {
+    ++frameCounter;
+    x += vx;
+    y += vy;
+    if (invulnerable > 0) --invulnerable;
+    UpdateBossHitSound(flash);
+    if (flash > 0) --flash;
+}
+
 void CBoss::PushOutPlayer(int32_t reach) { PushOutPlayerFrom(x, y, reach); }
 
 void PushOutPlayerFrom(float x, float y, int32_t reach) {

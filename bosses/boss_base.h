@@ -102,6 +102,13 @@ public:
     int32_t fireInterval = 100;
 
 protected:
+    // The method starts at the transition's end: full hit points, the
+    // transition counters back to 0, "Start Method" in the log, and the
+    // record of a player hit in this method cleared.
+    void StartMethod();
+    // A frame's motion and counters: the boss's own frame count, the
+    // velocity, the invulnerability, and the hit sound run by the flash.
+    void MoveAndCount();
     // Applies a hit unless invulnerable or below 0 hit points, and starts
     // the hit flash. True when this blow broke the method (took the hit
     // points from above 0 to 0 or below); *applied tells whether it counted.

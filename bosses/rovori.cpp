@@ -209,8 +209,6 @@ bool CRovori::Update() {
         MethodTransition();
         ++transitionStep;
         if (transitionStep >= transitionLength) {
-            transitionStep = 0;
-            transitionLength = 0;
             if (methodsLeft == 2) {
                 // The boss's own music starts with its first method.
                 if (game.bgm.current != CBgmTable::kNone && IsSoundPlaying(game.bgm.CurrentHandle()) == 1) {
@@ -218,10 +216,7 @@ bool CRovori::Update() {
                 }
                 game.bgm.Play(kTrack, 1);
             }
-            hp = maxHp;
-            methodActive = 1;
-            Log("Start Method");
-            game.playerHitInMethod = 0;
+            StartMethod();
         }
     } else {
         Move();
@@ -231,12 +226,7 @@ bool CRovori::Update() {
     }
     const CPlayer* player = game.player;
     PushOutPlayer(kRadius + (player ? player->hitRadius : 0));
-    ++frameCounter;
-    x += vx;
-    y += vy;
-    if (invulnerable > 0) --invulnerable;
-    UpdateBossHitSound(flash);
-    if (flash > 0) --flash;
+    MoveAndCount();
 
     if ((hp <= 0 || TimeIsUp()) && methodActive == 1 && methodsLeft > 0) {
         --methodsLeft;
