@@ -143,6 +143,16 @@ bool CBoss::MethodTransition() {
 
 void CBoss::PushOutPlayer(int32_t reach) { PushOutPlayerFrom(x, y, reach); }
 
+void CBoss::StepBodyFrame(int32_t reach) {
+    PushOutPlayer(reach);
+    ++frameCounter;
+    x += vx;
+    y += vy;
+    if (invulnerable > 0) --invulnerable;
+    UpdateBossHitSound(flash);
+    if (flash > 0) --flash;
+}
+
 void PushOutPlayerFrom(float x, float y, int32_t reach) {
     CPlayer* player = g_pGameSystem->player;
     if (!player) return;

@@ -230,13 +230,7 @@ bool CRovori::Update() {
         ++attackClock;
     }
     const CPlayer* player = game.player;
-    PushOutPlayer(kRadius + (player ? player->hitRadius : 0));
-    ++frameCounter;
-    x += vx;
-    y += vy;
-    if (invulnerable > 0) --invulnerable;
-    UpdateBossHitSound(flash);
-    if (flash > 0) --flash;
+    StepBodyFrame(kRadius + (player ? player->hitRadius : 0));
 
     if ((hp <= 0 || TimeIsUp()) && methodActive == 1 && methodsLeft > 0) {
         --methodsLeft;
