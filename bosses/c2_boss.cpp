@@ -217,18 +217,10 @@ void C2Boss::ForcedSwitch() {
 }
 
 void C2Boss::EndMethod() {
-    CGameSystem& game = *g_pGameSystem;
     const int32_t before = methodsLeft--;
     // Methods 5 to 2 cycle; only the forced switch reaches method 1.
     if (before >= 2 && methodsLeft == 1) methodsLeft = kMethods;
-    if (TimeIsUp()) Log(" \nTime is Up!");
-    game.se.Play(kShieldReleaseSound);
-    Log(" \nEnd Method");
-    LogPoints("Method Rest %d", methodsLeft);
-    if (methodsLeft >= 0) {
-        methodNumber = methodNumberCopy = methodsLeft;
-        methodActive = 0;
-    }
+    CloseMethod();
 }
 
 bool C2Boss::Update() {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kShieldReleaseSound = 3;
 constexpr int32_t kStartHitPoints = 100;
 constexpr int32_t kTransitionEffectKind = 20;
 constexpr int32_t kDefeatBlastKind = 4010;
@@ -234,13 +233,7 @@ bool CRovori::Update() {
 
     if ((hp <= 0 || TimeIsUp()) && methodActive == 1 && methodsLeft > 0) {
         --methodsLeft;
-        // A method shot down has been paid for by Damage already.
-        if (TimeIsUp()) Log(" \nTime is Up!");
-        game.se.Play(kShieldReleaseSound);
-        Log(" \nEnd Method");
-        LogPoints("Method Rest %d", methodsLeft);
-        methodNumber = methodNumberCopy = methodsLeft;
-        methodActive = 0;
+        CloseMethod();
     }
     if (methodsLeft <= 0) {
         if (defeatDelay >= kDefeatDelay) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "bosses/c2_boss.h"
+#include "bosses/c2_bossplus.h"
 #include "core/game_config.h"
 #include "core/game_system.h"
 #include "core/scene_id.h"
@@ -43,10 +44,11 @@ protected:
         }
         ASSERT_EQ(h.RunFrames(1), 1);
     }
-    C2Boss* FindBoss() {
+    template <class Boss = C2Boss>
+    Boss* FindBoss() {
         CIter it(&h.Game().Pool(TaskPoolId::Bosses));
         while (CObject* o = it.Next()) {
-            if (auto* boss = dynamic_cast<C2Boss*>(o)) return boss;
+            if (auto* boss = dynamic_cast<Boss*>(o)) return boss;
         }
         return nullptr;
     }
@@ -97,6 +99,41 @@ TEST_F(Stage2BossRun, EveryMethodTimesOutAndTheTallyFollows) {
         ASSERT_NO_FATAL_FAILURE(Step());
         ++frame;
     }
+    EXPECT_EQ(game.sceneNo, SCENE_STAGE_CLEAR);
+}
+
+// With six broken parts and 40,000,000 points the last method's loss
+// brings the second form, whose time running out ends the stage.
+TEST_F(Stage2BossRun, EnoughBrokenPartsAndScoreBringTheSecondFormThenTheTally) {
+    ASSERT_TRUE(h.Started());
+    CGameSystem& game = h.Game();
+    StartStageTwoBossOnly();
+    int frame = 0;
+    constexpr int kLimit = 16000;
+    while (!FindBoss() && frame++ < kLimit) ASSERT_NO_FATAL_FAILURE(Step());
+    C2Boss* boss = FindBoss();
+    ASSERT_NE(boss, nullptr);
+    boss->brokenParts = 6;
+    // Straight to the last method, then shot down as soon as it runs.
+    boss->frameCounter = C2Boss::kForcedSwitchFrame;
+    while (FindBoss() && frame++ < kLimit) {
+        if (C2Boss* b = FindBoss(); b && b->methodsLeft == 1 && b->methodActive == 1) {
+            game.score.score = 40000000;
+            b->hp = 0;
+        }
+        ASSERT_NO_FATAL_FAILURE(Step());
+    }
+    ASSERT_EQ(FindBoss(), nullptr);
+    EXPECT_EQ(game.Pool(TaskPoolId::Effects3).LiveCount(), 0);  // no boss-defeat sequence
+    while (!FindBoss<C2Bossplus>() && frame++ < kLimit) ASSERT_NO_FATAL_FAILURE(Step());
+    ASSERT_NE(FindBoss<C2Bossplus>(), nullptr) << "no second form by frame " << frame;
+    EXPECT_EQ(game.stagePhase, 2);
+    EXPECT_EQ(game.bgm.current, 10);
+    while (FindBoss<C2Bossplus>() && game.sceneNo == SCENE_GAME && frame++ < kLimit) {
+        ASSERT_NO_FATAL_FAILURE(Step());
+    }
+    const int end = frame;
+    while (game.sceneNo == SCENE_GAME && frame++ < end + 900) ASSERT_NO_FATAL_FAILURE(Step());
     EXPECT_EQ(game.sceneNo, SCENE_STAGE_CLEAR);
 }
 
