@@ -31,6 +31,7 @@ constexpr float kTransitionGlide = 100.0f;
 
 // The armour rule lets a shot through an armoured boss above this factor.
 constexpr float kArmourPiercingFactor = 3.0f;
+constexpr int kShieldReleaseSound = 3;
 
 
 }  // namespace
@@ -160,6 +161,21 @@ void CBoss::MoveAndCount() {
 }
 
 void CBoss::PushOutPlayer(int32_t reach) { PushOutPlayerFrom(x, y, reach); }
+
+void CBoss::CloseMethod() {
+    CGameSystem& game = *g_pGameSystem;
+    if (TimeIsUp()) game.log.AddMessage(" \nTime is Up!");
+    game.se.Play(kShieldReleaseSound);
+    game.log.AddMessage(" \nEnd Method");
+    LogPoints("Method Rest %d", methodsLeft);
+    methodNumber = methodNumberCopy = methodsLeft;
+    methodActive = 0;
+}
+
+void CBoss::StepBodyFrame(int32_t reach) {
+    PushOutPlayer(reach);
+    MoveAndCount();
+}
 
 void PushOutPlayerFrom(float x, float y, int32_t reach) {
     CPlayer* player = g_pGameSystem->player;

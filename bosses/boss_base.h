@@ -77,6 +77,15 @@ public:
     // Sets the velocity that covers 1/k of the way to (tx, ty), unless the
     // boss already sits on that point's whole-pixel co-ordinates.
     void GlideToward(float tx, float ty, float k);
+    // The end of every main boss's frame: the ship held outside `reach`, the
+    // frame counted, the velocity applied, the invulnerability and the hit
+    // flash (with its looping sound) run down.
+    void StepBodyFrame(int32_t reach);
+    // The running method ends with methods left already lowered: the log's
+    // lines (" \nTime is Up!" when the time ran out), the shield-release
+    // sound, both method numbers set to what is left, the method inactive.
+    // A method shot down has been paid for by Damage already.
+    void CloseMethod();
     // The method's time has run out.
     bool TimeIsUp() const { return methodFrames >= timeLimit; }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kShieldReleaseSound = 3;
 constexpr int32_t kStartHitPoints = 100;
 constexpr int32_t kTransitionEffectKind = 20;
 constexpr int32_t kDefeatBlastKind = 4010;
@@ -225,18 +224,11 @@ bool CRovori::Update() {
         ++attackClock;
     }
     const CPlayer* player = game.player;
-    PushOutPlayer(kRadius + (player ? player->hitRadius : 0));
-    MoveAndCount();
+    StepBodyFrame(kRadius + (player ? player->hitRadius : 0));
 
     if ((hp <= 0 || TimeIsUp()) && methodActive == 1 && methodsLeft > 0) {
         --methodsLeft;
-        // A method shot down has been paid for by Damage already.
-        if (TimeIsUp()) Log(" \nTime is Up!");
-        game.se.Play(kShieldReleaseSound);
-        Log(" \nEnd Method");
-        LogPoints("Method Rest %d", methodsLeft);
-        methodNumber = methodNumberCopy = methodsLeft;
-        methodActive = 0;
+        CloseMethod();
     }
     if (methodsLeft <= 0) {
         if (defeatDelay >= kDefeatDelay) {

@@ -266,7 +266,10 @@ bool CExplode2::Update() {
         const bool blast = frame == 20 || frame == 40 || frame == 60 || frame == 80 || frame == 90 ||
                            frame == 100 || (frame >= 105 && frame <= 175 && frame % 5 == 0);
         if (blast) new CExplode2(7, x + Rand(150) - 75.0f, y + Rand(240) - 120.0f, 0.0f, 0.0f, 0.0f);
-        if (frame == lifetime) new CEffect3Base(CEffect3Base::kTransformation, 0.0f, 0.0f, 0.0f, 0, 0);
+        // Without the transformation nothing would ever end the stage.
+        if (frame == lifetime && !new CEffect3Base(CEffect3Base::kTransformation, 0.0f, 0.0f, 0.0f, 0, 0)) {
+            SetStageCleared();
+        }
     } else if (kind == 7) {
         RunExplosionBurst(x, y, frame, false);
     }

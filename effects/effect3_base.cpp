@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bosses/c2_bossplus.h"
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "core/sound_volume.h"
@@ -165,6 +166,9 @@ void CEffect3Base::UpdateTransformation() {
         game.stage2BossPlusBackground.Reset();
         game.stagePhase = 2;
         game.phaseStartFrame = game.fps.frameCount;
+        // The second form; with no boss node free nothing else would ever
+        // end the stage, so it counts as cleared at once.
+        if (!new C2Bossplus) SetStageCleared();
     }
 }
 
