@@ -23,7 +23,7 @@ inline constexpr int kCancelSound = 45;
 inline constexpr int kEscapeKey = 1;
 
 // Menu items of the main menu (and the wheel's images).
-enum MainMenuItem : int { ITEM_START = 0, ITEM_OPTIONS = 1, ITEM_RANKING = 2, ITEM_QUIT = 3 };  // = the wheel pieces (menu_pieces.h)
+enum MainMenuItem : int { ITEM_START = 0, ITEM_OPTIONS = 1, ITEM_RANKING = 2, ITEM_QUIT = 3 };  // = the wheel pieces (menu_picture_items.h)
 
 // The turning wheel of menu images: nine slots on a circle of radius 350
 // about (0, 300), slot 4 in the middle showing `item`; `offset` turns it by

@@ -7,7 +7,7 @@
 #include "core/game_system.h"
 #include "platform/platform.h"
 #include "scenes/front_menus.h"
-#include "scenes/menu_pieces.h"
+#include "scenes/menu_picture_items.h"
 #include "scenes/scene_common.h"
 #include "scenes/scenes.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "scenes/menu_pieces.h"
+#include "scenes/menu_picture_items.h"
 #include "tools/sample_data/looks.h"
 #include "tools/sample_data/menu_text.h"
 #include "tools/sample_data/screen_colours.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "scenes/menu_pieces.h"
+#include "scenes/menu_picture_items.h"
 #include "tools/sample_data/shapes.h"
 #include "tools/sample_data/text_painter.h"
 

@@ -1,7 +1,7 @@
 // The words of the menu pictures: the wheel's item labels ("menu.png") and
 // the explanation captions ("menu_explanation1.png" and
 // "menu_explanation2.png", numbered on as one list), each keyed by the piece
-// number the scenes draw (scenes/menu_pieces.h), and the one way each kind
+// number the scenes draw (scenes/menu_picture_items.h), and the one way each kind
 // is painted. The generator paints the pictures with these; the image tests
 // paint the words they expect the same way and compare them with the
 // generated pieces.

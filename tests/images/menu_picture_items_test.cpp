@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game_folder.h"
-#include "scenes/menu_pieces.h"
+#include "scenes/menu_picture_items.h"
 #include "tools/sample_data/menu_text.h"
 
 namespace {
