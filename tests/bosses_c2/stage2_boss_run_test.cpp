@@ -102,6 +102,43 @@ TEST_F(Stage2BossRun, EveryMethodTimesOutAndTheTallyFollows) {
     EXPECT_EQ(game.sceneNo, SCENE_STAGE_CLEAR);
 }
 
+// The whole of stage 2 as a player with hits counting no miss would play it:
+// from the stage start through every wave, the approach and the boss (shot
+// held, the ship swaying at the bottom) to the stage-clear tally.
+TEST_F(Stage2BossRun, TheWholeStageFromItsStartThroughTheBossToTheTally) {
+    ASSERT_TRUE(h.Started());
+    CGameSystem& game = h.Game();
+    game.sceneNo = SCENE_BOOT;
+    game.sceneFlags = 0;
+    h.RunFrames(1);
+    game.stageScript.LoadBuyTimeGroups();
+    game.options.field[cfg::kNoMiss] = 1;
+    game.options.field[cfg::kBossOnly] = 0;
+    game.stageSelectMode = 0;
+    game.stageNo = 2;
+    game.sceneFlags = 0;
+    game.sceneNo = SCENE_STAGE_START;
+    h.RunFrames(1);
+    ASSERT_EQ(game.sceneNo, SCENE_GAME);
+
+    bool bossSeen = false;
+    int frame = 0;
+    constexpr int kLimit = 30000;
+    while (game.sceneNo == SCENE_GAME && frame < kLimit) {
+        uint32_t bits = h.ButtonBit(BUTTON_SHOT);
+        if (frame / 90 % 4 == 0) bits |= h.ButtonBit(BUTTON_LEFT);
+        if (frame / 90 % 4 == 2) bits |= h.ButtonBit(BUTTON_RIGHT);
+        h.SetPadBits(bits);
+        ASSERT_EQ(h.RunFrames(1), 1);
+        ++frame;
+        bossSeen |= FindBoss() != nullptr;
+    }
+    EXPECT_TRUE(bossSeen);
+    EXPECT_EQ(game.sceneNo, SCENE_STAGE_CLEAR) << "after " << frame << " frames";
+    EXPECT_EQ(game.missCount, 0);
+    RecordProperty("frames", frame);
+}
+
 // With six broken parts and 40,000,000 points the last method's loss
 // brings the second form, whose time running out ends the stage.
 TEST_F(Stage2BossRun, EnoughBrokenPartsAndScoreBringTheSecondFormThenTheTally) {
