@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/stage_run.h"
 #include "core/game_system.h"
 #include "platform/sound.h"
 #include "scenes/stage_start.h"
@@ -75,21 +76,10 @@ TEST(SampleStage, FilesReadCleanlyAndUseEveryWordOfTheFormat) {
 // moves slowly. A miss goes on as a continue would.
 class SampleStageRun : public ::testing::Test {
 protected:
-    uint32_t InputFor(int frame) const {
-        uint32_t bits = h.ButtonBit(BUTTON_SHOT);
-        const int phase = frame / 90 % 4;
-        if (phase == 0) bits |= h.ButtonBit(BUTTON_LEFT);
-        if (phase == 2) bits |= h.ButtonBit(BUTTON_RIGHT);
-        if (frame / 300 % 3 == 1) bits |= h.ButtonBit(BUTTON_SLOW);
-        return bits;
-    }
+    uint32_t InputFor(int frame) const { return stage_run::SwayInput(h, frame, {90, 300, 3, BUTTON_SLOW}); }
     void ContinueAfterAMiss() {
-        CGameSystem& game = h.Game();
         ++continues;
-        ResetPlayer(kShortEntry);
-        game.fps.frameCountFrozen = 0;
-        game.bgm.Resume(0);
-        game.sceneNo = SCENE_GAME;
+        stage_run::ContinueAfterAMiss(h);
     }
 
     harness::GameHarness h;

@@ -4,6 +4,7 @@
 // through, the waves and the crossing drones fly, and the run never stops.
 #include <set>
 
+#include "support/stage_run.h"
 #include "bosses/goki.h"
 #include "core/game_system.h"
 #include "scenes/stage_start.h"
@@ -16,21 +17,10 @@ namespace {
 
 class Stage4Run : public ::testing::Test {
 protected:
-    uint32_t InputFor(int frame) const {
-        uint32_t bits = h.ButtonBit(BUTTON_SHOT);
-        const int phase = frame / 70 % 4;
-        if (phase == 0) bits |= h.ButtonBit(BUTTON_LEFT);
-        if (phase == 2) bits |= h.ButtonBit(BUTTON_RIGHT);
-        if (frame / 200 % 2 == 1) bits |= h.ButtonBit(BUTTON_UP);
-        return bits;
-    }
+    uint32_t InputFor(int frame) const { return stage_run::SwayInput(h, frame, {70, 200, 2, BUTTON_UP}); }
     void ContinueAfterAMiss() {
-        CGameSystem& game = h.Game();
         ++continues;
-        ResetPlayer(kShortEntry);
-        game.fps.frameCountFrozen = 0;
-        game.bgm.Resume(0);
-        game.sceneNo = SCENE_GAME;
+        stage_run::ContinueAfterAMiss(h);
     }
 
     harness::GameHarness h;

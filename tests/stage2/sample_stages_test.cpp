@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/stage_run.h"
 #include "bosses/haru.h"
 #include "core/game_system.h"
 #include "core/math_helpers.h"
@@ -166,21 +167,10 @@ TEST(SampleStages2To5, FilesReadCleanlyAndTogetherUseEveryFeature) {
 // goes on as a continue would.
 class SampleStageRun2 : public ::testing::TestWithParam<int> {
 protected:
-    uint32_t InputFor(int frame) const {
-        uint32_t bits = h.ButtonBit(BUTTON_SHOT);
-        const int phase = frame / 90 % 4;
-        if (phase == 0) bits |= h.ButtonBit(BUTTON_LEFT);
-        if (phase == 2) bits |= h.ButtonBit(BUTTON_RIGHT);
-        if (frame / 300 % 3 == 1) bits |= h.ButtonBit(BUTTON_SLOW);
-        return bits;
-    }
+    uint32_t InputFor(int frame) const { return stage_run::SwayInput(h, frame, {90, 300, 3, BUTTON_SLOW}); }
     void ContinueAfterAMiss() {
-        CGameSystem& game = h.Game();
         ++continues;
-        ResetPlayer(kShortEntry);
-        game.fps.frameCountFrozen = 0;
-        game.bgm.Resume(0);
-        game.sceneNo = SCENE_GAME;
+        stage_run::ContinueAfterAMiss(h);
     }
     bool BossEntered() {
         CGameSystem& game = h.Game();
