@@ -23,4 +23,10 @@ public:
     // The camera's movement in this frame, which scroll-locked objects follow.
     float driftX = 0.0f;
     float driftY = 0.0f;
+
+    // Which parts of the fortress still stand; the large targets and the core
+    // clear their bits when they break.
+    uint32_t partsAlive = 0;
+    // How far the fortress core is open; its batteries and the drawing read it.
+    int32_t openCounter = 0;
 };
