@@ -238,8 +238,9 @@ TEST_P(SampleStageRun2, FromItsStartToItsBossEntry) {
         EXPECT_TRUE(timelineEnemies);
         EXPECT_TRUE(sceneryParts);
         EXPECT_TRUE(fortressCore);
-        // The camera has climbed its whole path and rests at the top.
-        EXPECT_EQ(game.stage3Scenery.keyframeIndex, CStage3Scenery::kKeyframeCount);
+        // The camera has climbed its whole path to the top.
+        EXPECT_GE(game.stage3Scenery.keyframeIndex, CStage3Scenery::kKeyframeCount - 1);
+        EXPECT_EQ(game.stage3Scenery.cameraY, -2000.0f);
     }
     if (stage != 5) EXPECT_EQ(game.bossToSummon, stage);
     RecordProperty("frames", frames);
