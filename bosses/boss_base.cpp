@@ -63,12 +63,14 @@ void LogPoints(const char* format, int32_t points) {
     g_pGameSystem->log.AddMessage(line);
 }
 
-void CBoss::PayBreak(int32_t base, float factor, const char* format) {
+void CBoss::PayBreak(int32_t base, float factor, const char* format) { PayBreakAt(x, y, base, factor, format); }
+
+void PayBreakAt(float x, float y, int32_t base, float factor, const char* format) {
     const int32_t points = ScaledPoints(base, factor);
     g_pGameSystem->score.AddPendingPoints(points);
     new CScoreDraw(x, y + kScoreDrawDrop, points);
     LogPoints(format, points);
-    for (int32_t i = 0; i < kBreakItems; ++i) {
+    for (int32_t i = 0; i < CBoss::kBreakItems; ++i) {
         // Each item's numbers are drawn only when its node is there.
         if (g_pGameSystem->Pool(TaskPoolId::Effects).FreeCount() <= 0) continue;
         const float a = DegToRad(static_cast<float>(GetRandom(360)));
@@ -84,8 +86,7 @@ bool CBoss::ApplyHit(int32_t delta, bool* applied) {
     *applied = hp >= 0 && invulnerable == 0;
     if (!*applied) return false;
     const int32_t before = hp;
-    const int64_t changed = static_cast<int64_t>(hp) + delta;
-    hp = changed < INT32_MIN ? INT32_MIN : changed > INT32_MAX ? INT32_MAX : static_cast<int32_t>(changed);
+    hp = AddHitPoints(hp, delta);
     flash = kFlashFrames;
     return hp <= 0 && before > 0;
 }
@@ -191,24 +192,23 @@ void PushOutPlayerFrom(float x, float y, int32_t reach) {
 
 namespace {
 
-template <bool Force>
-void ClearBullets() {
+void ClearBullets(BulletEnd how, bool keepAngle) {
     CGameSystem& game = *g_pGameSystem;
     CIter it(&game.Pool(TaskPoolId::EnemyBullets));
     while (CObject* bullet = it.Next()) {
-        if (Force) {
-            bullet->alive = 0;
-        } else {
-            bullet->SetAlive(0);
-        }
-        new CItem(bullet->GetX(), bullet->GetY(), Force ? 0.0f : bullet->GetAngle(), kItemHomingSpeed, kItemValue);
+        if (how == BulletEnd::SetAlive) bullet->SetAlive(0);
+        if (how == BulletEnd::ClearFlag) bullet->alive = 0;
+        DropScoreItem(bullet->GetX(), bullet->GetY(), keepAngle ? bullet->GetAngle() : 0.0f);
+        if (how == BulletEnd::Destroy) it.DeleteCurrent();
     }
 }
 
 }  // namespace
 
-void ClearEnemyBulletsToItems() { ClearBullets<false>(); }
-void ForceClearEnemyBulletsToItems() { ClearBullets<true>(); }
+void DropScoreItem(float x, float y, float direction) { new CItem(x, y, direction, kItemHomingSpeed, kItemValue); }
+void ClearEnemyBulletsToItems() { ClearBullets(BulletEnd::SetAlive, true); }
+void ForceClearEnemyBulletsToItems() { ClearBullets(BulletEnd::ClearFlag, false); }
+void EnemyBulletsToStillItems(BulletEnd how) { ClearBullets(how, false); }
 
 void UpdateBossHitSound(int32_t flash) {
     CSeTable& se = g_pGameSystem->se;

@@ -136,8 +136,25 @@ static_assert(FitsTaskPool<CBoss>());
 void ClearEnemyBulletsToItems();
 // The same, with the alive flag cleared directly and the items' direction 0.
 void ForceClearEnemyBulletsToItems();
+// How a clearing ends each enemy bullet: through SetAlive (which locked
+// lasers ignore), with its alive flag cleared directly, or destroyed at once.
+enum class BulletEnd { SetAlive, ClearFlag, Destroy };
+// Every enemy bullet ends as `how` says and leaves an ordinary score item at
+// its place with direction 0.
+void EnemyBulletsToStillItems(BulletEnd how);
+// An ordinary score item (value 0.1, homing speed 12) at (x, y).
+void DropScoreItem(float x, float y, float direction);
 // Sparks where a shot hit an object standing at (x, y).
 void SparksAtShot(const CShotBase* shot, float x, float y);
+// The payment of a break or a kill at (x, y): trunc(base × factor × rate)
+// to the pending points, the pop-up at (x, y + 80), the log line, and 30
+// score items scattered round (x, y), each drawn only when its node is free.
+void PayBreakAt(float x, float y, int32_t base, float factor, const char* format);
+// hp + delta, held within int32.
+inline int32_t AddHitPoints(int32_t hp, int32_t delta) {
+    const int64_t changed = static_cast<int64_t>(hp) + delta;
+    return changed < INT32_MIN ? INT32_MIN : changed > INT32_MAX ? INT32_MAX : static_cast<int32_t>(changed);
+}
 // The message log line of a payment.
 void LogPoints(const char* format, int32_t points);
 // trunc(base × factor × rate), kept within int32.
