@@ -32,6 +32,8 @@ enum class Look : uint8_t {
     // stage 4 (param: hue in thousandths of a turn; a sky face: which face)
     FireRing, Blossom, Leaf, Bark, RibbonLine, Glass, Sun, Water, Pattern, Lattice, Gate, TerrainBand,
     TubeSkin, SkyBand, SkyFace,
+    // the stage-3 boss's parts and its pilot (param: which part)
+    Stage3Boss,
 };
 
 struct PictureLook {
@@ -67,6 +69,8 @@ void PaintBackground(CellPainter& p, const LookCell& c);
 void PaintStage4Craft(CellPainter& p, const LookCell& c);
 // looks_stage4_background.cpp
 void PaintStage4(CellPainter& p, const LookCell& c);
+// looks_stage3_boss.cpp
+void PaintStage3Boss(CellPainter& p, const LookCell& c);
 
 // The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
 Rgba BulletColour(int row);
