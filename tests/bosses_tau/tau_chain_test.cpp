@@ -287,3 +287,75 @@ TEST_F(TauTest, AFullPoolLeavesOutTheChainTheTailThePilotAndTheSixthSegment) {
 }
 
 }  // namespace
+
+namespace {
+
+using tau_test::TauTest;
+using platform::null::CallKind;
+using platform::null::RecordedCall;
+
+std::vector<RecordedCall> ImageDraws() {
+    std::vector<RecordedCall> draws;
+    for (const RecordedCall& c : harness::GameHarness::Calls()) {
+        if (c.image >= 0 && c.kind != CallKind::PlaySound) draws.push_back(c);
+    }
+    return draws;
+}
+
+// The two layers: the plain cell as the blend mode stands, then the glow
+// cell added with a brightness pulsing with the frame; plain again after.
+TEST_F(TauTest, GlowSpritesDrawTheirPlainCellThenTheirPulsingGlow) {
+    int cells[2] = {7001, 7002};
+    for (int32_t frame : {0, 30, 90}) {
+        SCOPED_TRACE(frame);
+        harness::GameHarness::Record();
+        DrawGlowSprite(frame, 100.7f, 50.2f, 1.0f, 0.5f, cells);
+        DrawGlowSpritePivot(frame, 10.9f, 20.9f, 128.6f, 234.2f, 1.0f, 0.0f, cells, true);
+        const std::vector<RecordedCall> draws = ImageDraws();
+        ASSERT_EQ(draws.size(), 4u);
+        const int glow = static_cast<int>(std::sin(3.0 * frame * 3.1415927 / 180.0) * 55.0 + 200.0);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(draws[i].image, cells[i % 2]);
+            EXPECT_EQ(draws[i].state.blendMode, i % 2 ? 2 : 0);
+            if (i % 2) {
+                EXPECT_NEAR(draws[i].state.blendParam, glow, 1);
+            }
+        }
+        EXPECT_EQ(draws[0].IntArg(0), 100);  // truncated
+        EXPECT_EQ(draws[2].IntArg(0), 10);
+        EXPECT_EQ(draws[2].IntArg(2), 128);  // the pivot truncated too
+        EXPECT_EQ(draws[2].IntArg(3), 234);
+    }
+}
+
+// While the pilot is out the body draws no core of its own; the pilot draws
+// the core until its frame 40 and then the figure with its shield.
+TEST_F(TauTest, TheCoreIsDrawnByTheBodyOrByThePilot) {
+    ImageHandles& img = Game().images;
+    TagCells(img.stage3Core, 8100);
+    TagCells(img.tau, 8200);
+    auto coreDraws = [&] {
+        int n = 0;
+        for (const RecordedCall& c : ImageDraws()) n += c.image == 8100;
+        return n;
+    };
+    harness::GameHarness::Record();
+    boss->Draw(0.0f);
+    EXPECT_EQ(coreDraws(), 1);
+    boss->SendPilot(0);
+    harness::GameHarness::Record();
+    boss->Draw(0.0f);
+    EXPECT_EQ(coreDraws(), 0);
+    harness::GameHarness::Record();
+    boss->Pilot()->Draw(0.0f);
+    EXPECT_EQ(coreDraws(), 1);
+    for (int f = 0; f <= 40; ++f) boss->Pilot()->Update();
+    harness::GameHarness::Record();
+    boss->Pilot()->Draw(0.0f);
+    EXPECT_EQ(coreDraws(), 0);
+    bool figure = false;
+    for (const RecordedCall& c : ImageDraws()) figure |= c.image >= 8200 && c.image < 8210;
+    EXPECT_TRUE(figure);
+}
+
+}  // namespace
