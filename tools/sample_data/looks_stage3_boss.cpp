@@ -209,15 +209,15 @@ void PaintChargeBlade(CellPainter& p, bool pivoted) {
     });
 }
 
-// The wings opened by the second method: feathers of light fanning from the
-// game's pivot (300, 800) up and out to the right.
+// The wings opened by the second method: feathers of light fanning out to
+// the right from the game's pivot (300, 800), from up and out to down and out.
 void PaintWing(CellPainter& p, bool flash) {
     const V2 pivot{300 - p.HalfW(), 800 - p.HalfH()};
     p.Shade([&](V2 q) {
         double a = 0;
         for (int k = 0; k < 7; ++k) {
-            const double ang = (-95 + 13 * k) * kPi / 180;
-            const double len = 560 - 40 * std::abs(k - 3);
+            const double ang = (-70 + 15 * k) * kPi / 180;
+            const double len = 470 - 30 * std::abs(k - 3);
             const V2 tip{pivot.x + len * std::cos(ang), pivot.y + len * std::sin(ang)};
             const double d = SdBlade(q, pivot, tip, 30, 46);
             a = std::max(a, Falloff(d, 10) * (0.55 + 0.06 * k));
