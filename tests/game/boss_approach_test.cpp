@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kApproachMessage = "Resonation!\n[Orchid] \nis approaching!\n";
 constexpr int kStageOneBossNodes = 8;  // the body, its two cannons and five hit regions
 constexpr int kStageTwoBossNodes = 5;  // the body and its four feet
+constexpr int kStageThreeBossNodes = 7;  // the body, five chain segments and the tail
 
 class BossApproachTest : public harness::GameTest {
 protected:
@@ -59,7 +60,7 @@ TEST_F(BossApproachTest, EachBossNumberMakesItsBossAndLogLine) {
         int bossesMade;
         bool logsScore;
     };
-    for (Case c : {Case{1, kStageOneBossNodes, true}, Case{2, kStageTwoBossNodes, true}, Case{3, 1, true}, Case{4, 1, false}, Case{5, 0, false},
+    for (Case c : {Case{1, kStageOneBossNodes, true}, Case{2, kStageTwoBossNodes, true}, Case{3, kStageThreeBossNodes, true}, Case{4, 1, false}, Case{5, 0, false},
                    Case{0, 0, false}}) {
         SCOPED_TRACE(c.boss);
         Game().Pool(TaskPoolId::Bosses).DeleteAll();

@@ -137,6 +137,8 @@ TEST(SampleLooks, GlowsFadeOutBeforeTheEdgeOfTheirCells) {
         "data2/effect/bakuhatsu_particle.png", "data2/effect/shothit.png", "data2/effect/hit_jiki.png",
         "data2/effect/kemuri01.png",        "data2/effect/summon.png",    "data2/effect/missile_exp.png",
         "data2/bullet/fullburst_overload.png", "data2/bullet/laser_top.png",
+        "data2/stage3/3boss_blade01.png",   "data2/stage3/3boss_blade02.png", "data2/stage3/3boss_wing01.png",
+        "data2/stage3/3boss_wing02.png",    "data2/stage3/core.png",
     };
     for (const char* path : kGlows) {
         const Picture pic = Load(path);

@@ -105,8 +105,8 @@ constexpr ImageLook kLooks[] = {
     {"data2/stage3/mboss_base.png", 256, 256, kSprite},
     {"data2/stage3/3boss_blade01.png", 128, 256, kSprite},
     {"data2/stage3/3boss_blade02.png", 128, 256, kSprite},    // pivot (64, 220)
-    {"data2/stage3/3boss_wing01.png", 256, 256, kSprite},
-    {"data2/stage3/3boss_wing02.png", 256, 256, kSprite},
+    {"data2/stage3/3boss_wing01.png", 1024, 1024, kSprite},  // pivot (300, 800), mirrored (724, 800)
+    {"data2/stage3/3boss_wing02.png", 1024, 1024, kSprite},
     {"data2/stage3/jumpgate.png", 256, 256, kSprite},         // drawn flat at scale 2.5
     {"data2/stage3/generator.png", 120, 120, kSprite},        // slides out from behind the head
     {"data2/stage3/bc_01.png", 200, 180, kSprite},            // the core's top piece

@@ -41,6 +41,8 @@ enum class FortressPiece : uint8_t {
     WallNear, WallFar, WallFront, WallNearGlow, WallFarGlow,
     Head, Eye, Generator, CoreBody, CoreArm, CoreCap, CoreSide, CoreTop,
     ShaftBack, ShaftCentre, ShaftSide, ShaftStrut,
+    // the stage-3 boss's parts and its pilot (param: which part)
+    Stage3Boss,
 };
 
 struct PictureLook {
@@ -78,6 +80,8 @@ void PaintStage4Craft(CellPainter& p, const LookCell& c);
 void PaintStage4(CellPainter& p, const LookCell& c);
 // looks_fortress.cpp
 void PaintFortress(CellPainter& p, const LookCell& c);
+// looks_stage3_boss.cpp
+void PaintStage3Boss(CellPainter& p, const LookCell& c);
 
 // The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
 Rgba BulletColour(int row);

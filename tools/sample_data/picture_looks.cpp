@@ -357,8 +357,8 @@ constexpr PictureLook kLooks[] = {
     {"data/enemy/dango.png", Look::Dumpling, 0, nullptr},
     {"data/enemy/B_Beetle.png", Look::Enemy, 3, nullptr},
     {"data/enemy/wall2.png", Look::Wall, 0, nullptr},
-    {"data/boss/stage3/tau.png", Look::Enemy, 10, nullptr},
-    {"data/boss/stage3/tau_kurukuru.png", Look::Enemy, 8, nullptr},
+    {"data/boss/stage3/tau.png", Look::Stage3Boss, 14, nullptr},
+    {"data/boss/stage3/tau_kurukuru.png", Look::Stage3Boss, 14, nullptr},
     {"data2/boss/body.png", Look::Enemy, 1, nullptr},
     {"data2/boss/core.png", Look::Enemy, 1, nullptr},
     {"data2/boss/bottom.png", Look::Enemy, 1, nullptr},
@@ -389,20 +389,20 @@ constexpr PictureLook kLooks[] = {
     {"data2/stage3/canon_into_up.png", Look::Enemy, 1, nullptr},
     {"data2/stage3/mboss_base.png", Look::Enemy, 1, nullptr},
     {"data2/stage3/3stage_mboss.png", Look::Enemy, 3, nullptr},
-    {"data2/stage3/3bottom.png", Look::Enemy, 2, nullptr},
-    {"data2/stage3/body_parts.png", Look::Enemy, 2, nullptr},
-    {"data2/stage3/blade.png", Look::Blade, 2, nullptr},
-    {"data2/stage3/tail.png", Look::Enemy, 2, nullptr},
-    {"data2/stage3/core.png", Look::Enemy, 2, nullptr},
-    {"data2/stage3/head.png", Look::Enemy, 2, nullptr},
-    {"data2/stage3/cover.png", Look::Enemy, 2, nullptr},
-    {"data2/stage3/tailcannon.png", Look::Enemy, 2, nullptr},
-    {"data2/stage3/tailblade.png", Look::Blade, 2, nullptr},
-    {"data2/stage3/3boss_blade01.png", Look::Blade, 2, nullptr},
-    {"data2/stage3/3boss_blade02.png", Look::Blade, 2, nullptr},
-    {"data2/stage3/3boss_wing01.png", Look::Enemy, 1, nullptr},
-    {"data2/stage3/3boss_wing02.png", Look::Enemy, 1, nullptr},
-    {"data2/stage3/3body.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/3bottom.png", Look::Stage3Boss, 0, nullptr},
+    {"data2/stage3/body_parts.png", Look::Stage3Boss, 6, nullptr},
+    {"data2/stage3/blade.png", Look::Stage3Boss, 5, nullptr},
+    {"data2/stage3/tail.png", Look::Stage3Boss, 7, nullptr},
+    {"data2/stage3/core.png", Look::Stage3Boss, 4, nullptr},
+    {"data2/stage3/head.png", Look::Stage3Boss, 2, nullptr},
+    {"data2/stage3/cover.png", Look::Stage3Boss, 3, nullptr},
+    {"data2/stage3/tailcannon.png", Look::Stage3Boss, 9, nullptr},
+    {"data2/stage3/tailblade.png", Look::Stage3Boss, 8, nullptr},
+    {"data2/stage3/3boss_blade01.png", Look::Stage3Boss, 10, nullptr},
+    {"data2/stage3/3boss_blade02.png", Look::Stage3Boss, 11, nullptr},
+    {"data2/stage3/3boss_wing01.png", Look::Stage3Boss, 12, nullptr},
+    {"data2/stage3/3boss_wing02.png", Look::Stage3Boss, 13, nullptr},
+    {"data2/stage3/3body.png", Look::Stage3Boss, 1, nullptr},
     {"data2/stage4/Armored_ToTSHi.png", Look::Enemy, 6, nullptr},
     {"data2/stage4/bee_core.png", Look::Enemy, 2, nullptr},
     {"data2/stage4/wall.png", Look::Wall, 0, nullptr},
@@ -449,6 +449,7 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::Wall:
         case Look::Dumpling:
         case Look::InsectPart: PaintStage4Craft(p, c); return true;
+        case Look::Stage3Boss: PaintStage3Boss(p, c); return true;
         case Look::EnemyBullet:
         case Look::BigOrb:
         case Look::Orb:
