@@ -32,6 +32,9 @@ enum class Look : uint8_t {
     // stage 4 (param: hue in thousandths of a turn; a sky face: which face)
     FireRing, Blossom, Leaf, Bark, RibbonLine, Glass, Sun, Water, Pattern, Lattice, Gate, TerrainBand,
     TubeSkin, SkyBand, SkyFace,
+    // the stage-4 boss's mechanical parts (each its part, then its glow) and
+    // its rolling bits
+    BossHead, BossTrunk, BossArm, BossCannon, CannonCover, RollingBit,
 };
 
 struct PictureLook {
@@ -65,6 +68,8 @@ bool PaintScreen(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c
 void PaintBackground(CellPainter& p, const LookCell& c);
 // looks_stage4.cpp
 void PaintStage4Craft(CellPainter& p, const LookCell& c);
+// looks_stage4_boss.cpp
+void PaintStage4Boss(CellPainter& p, const LookCell& c);
 // looks_stage4_background.cpp
 void PaintStage4(CellPainter& p, const LookCell& c);
 
