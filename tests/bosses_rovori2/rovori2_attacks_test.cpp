@@ -21,9 +21,9 @@
 namespace rovori2_test {
 namespace {
 
-using Schedule = Rovori2Test;
+using Rovori2Schedule = Rovori2Test;
 
-TEST_F(Schedule, TheEntryRainsBeeBitsAndWarnsOfTwoLasers) {
+TEST_F(Rovori2Schedule, TheEntryRainsBeeBitsAndWarnsOfTwoLasers) {
     Activate(5);
     int specials = 0, cautions = 0;
     bool laser300 = false;
@@ -49,7 +49,7 @@ TEST_F(Schedule, TheEntryRainsBeeBitsAndWarnsOfTwoLasers) {
     EXPECT_TRUE(laser300);
 }
 
-TEST_F(Schedule, MethodFourRingsLinesAndSlaves) {
+TEST_F(Rovori2Schedule, MethodFourRingsLinesAndSlaves) {
     struct Row {
         int32_t f;
         int bullets;
@@ -70,7 +70,7 @@ TEST_F(Schedule, MethodFourRingsLinesAndSlaves) {
     }
 }
 
-TEST_F(Schedule, MethodThreeStreamsAndClearings) {
+TEST_F(Rovori2Schedule, MethodThreeStreamsAndClearings) {
     Activate(3);
     struct Row {
         int32_t f;
@@ -103,7 +103,7 @@ TEST_F(Schedule, MethodThreeStreamsAndClearings) {
     EXPECT_EQ(Game().levelUpDisplay.level, 3);
 }
 
-TEST_F(Schedule, MovementAtKeyFrames) {
+TEST_F(Rovori2Schedule, MovementAtKeyFrames) {
     // Method 4 heads for its set points; method 3 for (400, 250).
     Activate(4);
     boss->methodFrames = 650;
@@ -127,7 +127,7 @@ TEST_F(Schedule, MovementAtKeyFrames) {
     EXPECT_FLOAT_EQ(boss->vy, (300.0f - 150.0f) / -20.0f);
 }
 
-TEST_F(Schedule, TheLastStandFlingsWeakShotsAndFiresLines) {
+TEST_F(Rovori2Schedule, TheLastStandFlingsWeakShotsAndFiresLines) {
     Activate(0);
     CShotBase* weak = Shot(SHOT_NORMAL, 5, 3.0f, 350.0f, 300.0f);
     CShotBase* strong = Shot(SHOT_NORMAL, 5, 3.01f, 450.0f, 300.0f);
@@ -145,9 +145,9 @@ TEST_F(Schedule, TheLastStandFlingsWeakShotsAndFiresLines) {
 
 // --- method 2, the cannon phase -----------------------------------------------------------
 
-using CannonPhase = Rovori2Test;
+using Rovori2CannonPhase = Rovori2Test;
 
-TEST_F(CannonPhase, RankValuesAtBothEnds) {
+TEST_F(Rovori2CannonPhase, RankValuesAtBothEnds) {
     struct Row {
         int32_t rank, arm, column, hip, drop, fan;
         float amp;
@@ -167,7 +167,7 @@ TEST_F(CannonPhase, RankValuesAtBothEnds) {
     }
 }
 
-TEST_F(CannonPhase, RankGatesThePatterns) {
+TEST_F(Rovori2CannonPhase, RankGatesThePatterns) {
     MakeCannons();
     // Each row: the bullets one frame makes at a rank, and at one rank less.
     struct Row {
@@ -200,7 +200,7 @@ TEST_F(CannonPhase, RankGatesThePatterns) {
     EXPECT_EQ(BulletsAt(258), 5 * 10);
 }
 
-TEST_F(CannonPhase, AFullBossPoolLeavesNoPartsAndNothingBreaks) {
+TEST_F(Rovori2CannonPhase, AFullBossPoolLeavesNoPartsAndNothingBreaks) {
     for (int free : {0, 1, 2, 3}) {
         SCOPED_TRACE(free);
         Game().Pool(TaskPoolId::Bosses).DeleteAll();
@@ -244,7 +244,7 @@ TEST_F(CannonPhase, AFullBossPoolLeavesNoPartsAndNothingBreaks) {
     }
 }
 
-TEST_F(CannonPhase, OnlyTheBitsThatWereMadeCount) {
+TEST_F(Rovori2CannonPhase, OnlyTheBitsThatWereMadeCount) {
     LeaveFreeNodes(2);
     Activate(1);
     boss->methodFrames = 0;
@@ -255,9 +255,9 @@ TEST_F(CannonPhase, OnlyTheBitsThatWereMadeCount) {
 
 // --- cannons and regions ------------------------------------------------------------------
 
-using Cannons = Rovori2Test;
+using Rovori2Cannons = Rovori2Test;
 
-TEST_F(Cannons, HitsOnACannonOrItsRegionGoToTheBoss) {
+TEST_F(Rovori2Cannons, HitsOnACannonOrItsRegionGoToTheBoss) {
     MakeCannons();
     CRovori2_Cannon* cannon = boss->Cannon(CRovori2::kLeft);
     ASSERT_NE(cannon, nullptr);
@@ -284,7 +284,7 @@ TEST_F(Cannons, HitsOnACannonOrItsRegionGoToTheBoss) {
     EXPECT_EQ(cannon->hp, CRovori2_Cannon::kHitPoints) << "the cannon's own points never change";
 }
 
-TEST_F(Cannons, RegionsAreLinkedAtTheFrontAndBodyRegionsHoldTheShipOff) {
+TEST_F(Rovori2Cannons, RegionsAreLinkedAtTheFrontAndBodyRegionsHoldTheShipOff) {
     MakeCannons();
     CRovori2_Parts* lower = boss->LowerPart();
     ASSERT_NE(lower, nullptr);
@@ -298,7 +298,7 @@ TEST_F(Cannons, RegionsAreLinkedAtTheFrontAndBodyRegionsHoldTheShipOff) {
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 70.0f + ship->hitRadius, 0.01f);
 }
 
-TEST_F(Cannons, TheCannonsLeaveAtMethodZero) {
+TEST_F(Rovori2Cannons, TheCannonsLeaveAtMethodZero) {
     MakeCannons();
     CRovori2_Cannon* cannon = boss->Cannon(CRovori2::kRight);
     ASSERT_NE(cannon, nullptr);
@@ -308,7 +308,7 @@ TEST_F(Cannons, TheCannonsLeaveAtMethodZero) {
     EXPECT_FALSE(cannon->Update());
 }
 
-TEST_F(Cannons, MovesOpenAndCloseTheCovers) {
+TEST_F(Rovori2Cannons, MovesOpenAndCloseTheCovers) {
     MakeCannons();
     CRovori2_Cannon* right = boss->Cannon(CRovori2::kRight);
     ASSERT_NE(right, nullptr);
@@ -327,9 +327,9 @@ TEST_F(Cannons, MovesOpenAndCloseTheCovers) {
 
 // --- the rolling bits -------------------------------------------------------------------
 
-using RollingBits = Rovori2Test;
+using Rovori2RollingBits = Rovori2Test;
 
-TEST_F(RollingBits, FansOfSeventyThreeFiftyFramesApart) {
+TEST_F(Rovori2RollingBits, FansOfSeventyThreeFiftyFramesApart) {
     Activate(1);
     boss->m_bitTimeLimit = 5000;
     struct Row {
@@ -350,7 +350,7 @@ TEST_F(RollingBits, FansOfSeventyThreeFiftyFramesApart) {
     }
 }
 
-TEST_F(RollingBits, OnlyShotsOfFactorTwoHurtThem) {
+TEST_F(Rovori2RollingBits, OnlyShotsOfFactorTwoHurtThem) {
     Activate(1);
     boss->m_bitTimeLimit = 5000;
     auto* bit = new CRovori2_RollingBit(boss, 0, 300.0f, 300.0f);
@@ -376,7 +376,7 @@ TEST_F(RollingBits, OnlyShotsOfFactorTwoHurtThem) {
     ship->objectKind = 0;
 }
 
-TEST_F(RollingBits, AKillPaysOnceAndTheTimersEndPaysNothing) {
+TEST_F(Rovori2RollingBits, AKillPaysOnceAndTheTimersEndPaysNothing) {
     struct Row {
         float rate;
         int32_t points;
@@ -422,7 +422,7 @@ TEST_F(RollingBits, AKillPaysOnceAndTheTimersEndPaysNothing) {
     EXPECT_EQ(boss->methodFrames, 240);
 }
 
-TEST_F(RollingBits, AllFourShotDownMoveTheMethodOn) {
+TEST_F(Rovori2RollingBits, AllFourShotDownMoveTheMethodOn) {
     EnterMethod(1);
     boss->invulnerable = 0;
     boss->methodFrames = 0;
@@ -441,7 +441,7 @@ TEST_F(RollingBits, AllFourShotDownMoveTheMethodOn) {
     EXPECT_EQ(Pending(), 4 * ScaledPoints(1000, 2.0f));
 }
 
-TEST_F(RollingBits, WhenTheTimerRunsOutTheBossLeavesReturnsAndEnds) {
+TEST_F(Rovori2RollingBits, WhenTheTimerRunsOutTheBossLeavesReturnsAndEnds) {
     MakeCannons();
     EnterMethod(1);
     const int32_t limit = boss->m_bitTimeLimit;

@@ -18,9 +18,9 @@
 namespace rovori2_test {
 namespace {
 
-using MethodTable = Rovori2Test;
+using Rovori2Methods = Rovori2Test;
 
-TEST_F(MethodTable, IsMadeAboveTheFieldWithFiveMethodsToCome) {
+TEST_F(Rovori2Methods, IsMadeAboveTheFieldWithFiveMethodsToCome) {
     EXPECT_EQ(boss->methodsLeft, 5);
     EXPECT_EQ(boss->hp, 100);
     EXPECT_EQ(boss->bossId, 16);
@@ -48,7 +48,7 @@ TEST_F(MethodTable, IsMadeAboveTheFieldWithFiveMethodsToCome) {
 
 // What each transition sets, read at the method's first active frame (the
 // invulnerability has run down by the transition's length).
-TEST_F(MethodTable, EachTransitionSetsItsRow) {
+TEST_F(Rovori2Methods, EachTransitionSetsItsRow) {
     struct Row {
         int32_t method, maxHp, length, invulnerable, timeLimit, breakBonus;
     };
@@ -81,7 +81,7 @@ TEST_F(MethodTable, EachTransitionSetsItsRow) {
     }
 }
 
-TEST_F(MethodTable, MethodsFourAndThreeKeepWhatThePoolHad) {
+TEST_F(Rovori2Methods, MethodsFourAndThreeKeepWhatThePoolHad) {
     for (int32_t m : {4, 3}) {
         SCOPED_TRACE(m);
         boss->maxHp = 10000;
@@ -94,7 +94,7 @@ TEST_F(MethodTable, MethodsFourAndThreeKeepWhatThePoolHad) {
     }
 }
 
-TEST_F(MethodTable, RankAndBitTimeLimitFromThePool) {
+TEST_F(Rovori2Methods, RankAndBitTimeLimitFromThePool) {
     struct Row {
         int32_t hp, rank, limit;
     };
@@ -122,7 +122,7 @@ TEST_F(MethodTable, RankAndBitTimeLimitFromThePool) {
     }
 }
 
-TEST_F(MethodTable, TheRankShowsOnlyInMethodsTwoAndOne) {
+TEST_F(Rovori2Methods, TheRankShowsOnlyInMethodsTwoAndOne) {
     boss->m_rank = 77;
     for (int32_t m : {5, 4, 3, 2, 1, 0}) {
         SCOPED_TRACE(m);
@@ -133,7 +133,7 @@ TEST_F(MethodTable, TheRankShowsOnlyInMethodsTwoAndOne) {
     }
 }
 
-TEST_F(MethodTable, MethodFourTurnsTheBackgroundAndBurstsTheEnemies) {
+TEST_F(Rovori2Methods, MethodFourTurnsTheBackgroundAndBurstsTheEnemies) {
     CSpEnemy* enemy = new CSpEnemy(10, 15, 300.0f, 200.0f, 30, 12, 0.0f, 0.0f, 0.0f, 10, 5);
     ASSERT_NE(enemy, nullptr);
     Game().stagePhase = 0;
@@ -149,9 +149,9 @@ TEST_F(MethodTable, MethodFourTurnsTheBackgroundAndBurstsTheEnemies) {
 
 // --- damage ----------------------------------------------------------------------------
 
-using Damage = Rovori2Test;
+using Rovori2Damage = Rovori2Test;
 
-TEST_F(Damage, TheRulesByMethodBitsAndForm) {
+TEST_F(Rovori2Damage, TheRulesByMethodBitsAndForm) {
     struct Row {
         int32_t method, bitsAlive;
         bool form;
@@ -175,7 +175,7 @@ TEST_F(Damage, TheRulesByMethodBitsAndForm) {
     ship->objectKind = 0;
 }
 
-TEST_F(Damage, ShotKindsThreeAndSevenAreHalvedAndInvulnerabilityOnlySparks) {
+TEST_F(Rovori2Damage, ShotKindsThreeAndSevenAreHalvedAndInvulnerabilityOnlySparks) {
     struct Row {
         int32_t kind, power, lost;
     };
@@ -193,7 +193,7 @@ TEST_F(Damage, ShotKindsThreeAndSevenAreHalvedAndInvulnerabilityOnlySparks) {
     EXPECT_EQ(boss->flash, 0);
 }
 
-TEST_F(Damage, NoBreakInMethodsFiveToThree) {
+TEST_F(Rovori2Damage, NoBreakInMethodsFiveToThree) {
     for (int32_t m : {5, 4, 3}) {
         SCOPED_TRACE(m);
         Activate(m, 10000);
@@ -211,7 +211,7 @@ TEST_F(Damage, NoBreakInMethodsFiveToThree) {
     EXPECT_EQ(boss->hp, 5000) << "healing stops at the maximum";
 }
 
-TEST_F(Damage, ABreakAtExactlyZeroIsPaidOnceWhateverElseLandsThatFrame) {
+TEST_F(Rovori2Damage, ABreakAtExactlyZeroIsPaidOnceWhateverElseLandsThatFrame) {
     MakeCannons();
     CRovori2_Cannon* cannon = boss->Cannon(CRovori2::kRight);
     ASSERT_NE(cannon, nullptr);
@@ -240,9 +240,9 @@ TEST_F(Damage, ABreakAtExactlyZeroIsPaidOnceWhateverElseLandsThatFrame) {
 
 // --- the end of a method and of the fight ------------------------------------------------
 
-using Ending = Rovori2Test;
+using Rovori2Ending = Rovori2Test;
 
-TEST_F(Ending, MethodZeroTimingOutDefeatsTheBossAndClearsItsPool) {
+TEST_F(Rovori2Ending, MethodZeroTimingOutDefeatsTheBossAndClearsItsPool) {
     MakeCannons();
     Activate(0);
     boss->timeLimit = 10;
@@ -258,7 +258,7 @@ TEST_F(Ending, MethodZeroTimingOutDefeatsTheBossAndClearsItsPool) {
     EXPECT_EQ(Game().stageCleared, 0) << "it waits for the explosion and a fresh shot press";
 }
 
-TEST_F(Ending, AFullSequencePoolStillEndsTheStage) {
+TEST_F(Rovori2Ending, AFullSequencePoolStillEndsTheStage) {
     Activate(0);
     boss->hp = 0;
     while (Game().Pool(TaskPoolId::Effects3).FreeCount() > 0) {

@@ -28,7 +28,7 @@ protected:
     CRovori2* boss = nullptr;
 };
 
-TEST_F(FinalBurst, RunsWhileTheCannonMethodLastsAndSwitchesTheOverlay) {
+TEST_F(FinalBurst, RunsWhileTheBitMethodLastsAndSwitchesTheOverlay) {
     struct EndCase {
         const char* what;
         void (*end)(CRovori2*);
