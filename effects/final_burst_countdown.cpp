@@ -27,10 +27,10 @@ bool CRovori2_FinalBurstEffect::Update() {
     CRovori2* boss = owner_.Get();
     // A boss whose node went back counts as a finished method: nothing of it
     // is read after that.
-    if (boss && boss->GetMethodRest() == 1 && boss->countdownElapsed <= boss->countdownLength &&
-        boss->cannonsStanding != 0) {
-        const int32_t elapsed = boss->countdownElapsed;
-        const int32_t length = boss->countdownLength;
+    if (boss && boss->GetMethodRest() == 1 && boss->m_bitTimer <= boss->m_bitTimeLimit &&
+        boss->m_bitsAlive != 0) {
+        const int32_t elapsed = boss->m_bitTimer;
+        const int32_t length = boss->m_bitTimeLimit;
         game.emergencyOverlay.StepPulse(PulsePeriod(elapsed, length));
         const int32_t remaining = length - elapsed;
         if (remaining % 60 == 0 && elapsed > 0) {
@@ -53,7 +53,7 @@ void CRovori2_FinalBurstEffect::Draw(float) {
     SetBlendMode(BLEND_ALPHA, 196);
     SetSequenceText(0);
     char text[16];
-    std::snprintf(text, sizeof text, "%d", SecondsShown(boss->countdownElapsed, boss->countdownLength));
+    std::snprintf(text, sizeof text, "%d", SecondsShown(boss->m_bitTimer, boss->m_bitTimeLimit));
     Game().font.DrawBitmapText(360, 260, text);
     SetBlendMode(BLEND_NONE, 255);
 }

@@ -1,7 +1,8 @@
-// The countdown of the stage-4 boss's cannon method: while the cannons stand
-// and time runs, the screen pulses red ever faster, the countdown sounds
-// every second (with the resonance over the last five) and the seconds left
-// stand large in the middle of the field.
+// The countdown of the stage-4 boss's rolling-bit method (one method left
+// after it): while a rolling bit stands and the boss's bit timer runs, the
+// screen pulses red ever faster, the countdown sounds every second (with the
+// resonance over the last five) and the seconds left stand large in the
+// middle of the field.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ public:
     explicit CRovori2_FinalBurstEffect(CRovori2* owner);
 
     // Ends, turning the overlay off again (stage phase 1), once the boss has
-    // left its cannon method, its countdown is over, its last cannon fell or
+    // left its rolling-bit method, its countdown is over, its last bit fell or
     // the boss itself is gone.
     bool Update() override;
     void Draw(float viewOffset) override;

@@ -1,6 +1,6 @@
 // The stage-4 boss's final-burst countdown: the red emergency pulse that
 // quickens towards the end, the countdown sounds, the seconds shown, and the
-// end of it all with the cannon method.
+// end of it all with the rolling-bit method.
 #include "effects/final_burst_countdown.h"
 
 #include "bosses/rovori2.h"
@@ -21,33 +21,33 @@ protected:
         Game().Pool(TaskPoolId::Bosses).DeleteAll();
         boss = new CRovori2();
         boss->methodsLeft = 1;
-        boss->countdownLength = 600;
-        boss->cannonsStanding = 4;
+        boss->m_bitTimeLimit = 600;
+        boss->m_bitsAlive = 4;
         Game().stagePhase = 1;
     }
     CRovori2* boss = nullptr;
 };
 
-TEST_F(FinalBurst, RunsWhileTheCannonMethodLastsAndSwitchesTheOverlay) {
+TEST_F(FinalBurst, RunsWhileTheBitMethodLastsAndSwitchesTheOverlay) {
     struct EndCase {
         const char* what;
         void (*end)(CRovori2*);
     };
     const EndCase cases[] = {
-        {"last cannon fell", [](CRovori2* b) { b->cannonsStanding = 0; }},
+        {"last bit fell", [](CRovori2* b) { b->m_bitsAlive = 0; }},
         {"next method", [](CRovori2* b) { b->methodsLeft = 0; }},
-        {"countdown over", [](CRovori2* b) { b->countdownElapsed = b->countdownLength + 1; }},
+        {"countdown over", [](CRovori2* b) { b->m_bitTimer = b->m_bitTimeLimit + 1; }},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.what);
         boss->methodsLeft = 1;
-        boss->cannonsStanding = 4;
-        boss->countdownElapsed = 0;
+        boss->m_bitsAlive = 4;
+        boss->m_bitTimer = 0;
         auto* effect = new CRovori2_FinalBurstEffect(boss);
         EXPECT_EQ(Game().stagePhase, 2) << "the emergency overlay shows";
         for (int i = 0; i < 5; ++i) ASSERT_TRUE(effect->Update());
         EXPECT_EQ(effect->frame, 5);
-        boss->countdownElapsed = boss->countdownLength;  // the last frame still counts
+        boss->m_bitTimer = boss->m_bitTimeLimit;  // the last frame still counts
         ASSERT_TRUE(effect->Update());
         c.end(boss);
         EXPECT_FALSE(effect->Update());
@@ -61,8 +61,8 @@ TEST_F(FinalBurst, EndsWhenItsBossIsGoneEvenIfTheNodeIsReused) {
     delete boss;
     auto* other = new CRovori2();  // likely the same node
     other->methodsLeft = 1;
-    other->countdownLength = 600;
-    other->cannonsStanding = 4;
+    other->m_bitTimeLimit = 600;
+    other->m_bitsAlive = 4;
     EXPECT_FALSE(effect->Update());
     EXPECT_EQ(Game().stagePhase, 1);
     delete effect;
@@ -76,7 +76,7 @@ TEST_F(FinalBurst, ThePulseQuickensFrom180To90Frames) {
     } cases[] = {{0, 180}, {300, 135}, {599, 91}, {600, 90}};
     auto* effect = new CRovori2_FinalBurstEffect(boss);
     for (const auto& c : cases) {
-        boss->countdownElapsed = c.elapsed;
+        boss->m_bitTimer = c.elapsed;
         ASSERT_TRUE(effect->Update());
         EXPECT_EQ(Game().emergencyOverlay.period, c.period) << c.elapsed;
     }
@@ -99,7 +99,7 @@ TEST_F(FinalBurst, CountsEverySecondAndResonatesOverTheLastFive) {
     };
     auto* effect = new CRovori2_FinalBurstEffect(boss);
     for (const auto& c : cases) {
-        boss->countdownElapsed = c.elapsed;
+        boss->m_bitTimer = c.elapsed;
         harness::GameHarness::Record();
         ASSERT_TRUE(effect->Update());
         EXPECT_EQ(EffectsPlayed(), c.sounds) << c.elapsed;
@@ -120,8 +120,8 @@ TEST_F(FinalBurstDrawn, ShowsTheSecondsTranslucentAndNothingWithoutItsBoss) {
     Game().Pool(TaskPoolId::Bosses).DeleteAll();
     auto* boss = new CRovori2();
     boss->methodsLeft = 1;
-    boss->countdownLength = 600;
-    boss->cannonsStanding = 1;
+    boss->m_bitTimeLimit = 600;
+    boss->m_bitsAlive = 1;
     auto* effect = new CRovori2_FinalBurstEffect(boss);
     const auto calls = Record([&] { effect->Draw(0.0f); });
     size_t drawn = 0;

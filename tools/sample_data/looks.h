@@ -43,6 +43,9 @@ enum class FortressPiece : uint8_t {
     ShaftBack, ShaftCentre, ShaftSide, ShaftStrut,
     // the stage-3 boss's parts and its pilot (param: which part)
     Stage3Boss,
+    // the stage-4 boss's mechanical parts (each its part, then its glow) and
+    // its rolling bits
+    BossHead, BossTrunk, BossArm, BossCannon, CannonCover, RollingBit,
 };
 
 struct PictureLook {
@@ -76,6 +79,8 @@ bool PaintScreen(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c
 void PaintBackground(CellPainter& p, const LookCell& c);
 // looks_stage4.cpp
 void PaintStage4Craft(CellPainter& p, const LookCell& c);
+// looks_stage4_boss.cpp
+void PaintStage4Boss(CellPainter& p, const LookCell& c);
 // looks_stage4_background.cpp
 void PaintStage4(CellPainter& p, const LookCell& c);
 // looks_fortress.cpp

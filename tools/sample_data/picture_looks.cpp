@@ -53,7 +53,7 @@ constexpr PictureLook kLooks[] = {
     {"data/character/setsuzoku_te.png", Look::Pod, 5, nullptr},
     {"data2/stage4/bee_bit.png", Look::Pod, 6, nullptr},
     {"data2/stage4/bit.png", Look::Pod, 7, nullptr},
-    {"data2/stage4/roll_bit.png", Look::Pod, 8, nullptr},
+    {"data2/stage4/roll_bit.png", Look::RollingBit, 0, nullptr},
     {"data/character/ptl.png", Look::Mech, 0, nullptr},
     {"data/character/kata.png", Look::Mech, 0, nullptr},
     {"data/character/setsuzoku1.png", Look::Mech, 0, nullptr},
@@ -407,11 +407,11 @@ constexpr PictureLook kLooks[] = {
     {"data2/stage4/bee_core.png", Look::Enemy, 2, nullptr},
     {"data2/stage4/wall.png", Look::Wall, 0, nullptr},
     {"data2/stage4/gokiburi.png", Look::InsectPart, 0, nullptr},
-    {"data2/stage4/head02.png", Look::Enemy, 2, nullptr},
-    {"data2/stage4/bottom02.png", Look::Enemy, 2, nullptr},
-    {"data2/stage4/leg02.png", Look::Enemy, 2, nullptr},
-    {"data2/stage4/cannon02.png", Look::Enemy, 2, nullptr},
-    {"data2/stage4/cover02.png", Look::Enemy, 6, nullptr},
+    {"data2/stage4/head02.png", Look::BossHead, 0, nullptr},
+    {"data2/stage4/bottom02.png", Look::BossTrunk, 0, nullptr},
+    {"data2/stage4/leg02.png", Look::BossArm, 0, nullptr},
+    {"data2/stage4/cannon02.png", Look::BossCannon, 0, nullptr},
+    {"data2/stage4/cover02.png", Look::CannonCover, 0, nullptr},
     {"data2/stage5/haru.png", Look::Enemy, 54, nullptr},
     {"data2/stage5/elim_base.png", Look::Enemy, 2, nullptr},
 };
@@ -450,6 +450,12 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::Dumpling:
         case Look::InsectPart: PaintStage4Craft(p, c); return true;
         case Look::Stage3Boss: PaintStage3Boss(p, c); return true;
+        case Look::BossHead:
+        case Look::BossTrunk:
+        case Look::BossArm:
+        case Look::BossCannon:
+        case Look::CannonCover:
+        case Look::RollingBit: PaintStage4Boss(p, c); return true;
         case Look::EnemyBullet:
         case Look::BigOrb:
         case Look::Orb:

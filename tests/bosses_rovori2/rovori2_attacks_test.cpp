@@ -1,0 +1,470 @@
+// The stage-4 boss's attack schedule and movement at key frames, its
+// cannons and hit regions, its rolling bits, and the paths it must survive
+// when a full boss pool denies it its parts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "bosses/rovori2.h"
+#include "bosses/slave_base.h"
+#include "effects/effect2_base.h"
+#include "effects/final_burst_countdown.h"
+#include "effects/particles.h"
+#include "effects/signs_and_fields.h"
+#include "rovori2_fixture.h"
+#include "stage/enemy_lasers.h"
+#include "stage/enemy_missiles.h"
+#include "stage/sp_enemy.h"
+#include "stage/standard_bullets.h"
+
+namespace rovori2_test {
+namespace {
+
+using Rovori2Schedule = Rovori2Test;
+
+TEST_F(Rovori2Schedule, TheEntryRainsBeeBitsAndWarnsOfTwoLasers) {
+    Activate(5);
+    int specials = 0, cautions = 0;
+    bool laser300 = false;
+    for (int32_t f = 0; f < 630; ++f) {
+        Game().Pool(TaskPoolId::Enemies).DeleteAll();
+        Game().Pool(TaskPoolId::Effects).DeleteAll();
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        boss->methodFrames = f;
+        boss->Move();
+        EXPECT_EQ(boss->invulnerable, 2);
+        EXPECT_EQ(Game().bossHud.skipOnce, 1);
+        specials += Count<CSpEnemy>(TaskPoolId::Enemies);
+        cautions += Count<CCaution>(TaskPoolId::Effects);
+        if (f == 300 || f == 500) {
+            EXPECT_EQ(Count<CEnemyLaser>(TaskPoolId::EnemyBullets), 1) << f;
+            laser300 |= f == 300;
+        } else {
+            EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0) << f;
+        }
+    }
+    EXPECT_EQ(specials, 90);  // every 7th frame from 0 to 623
+    EXPECT_EQ(cautions, 26);  // 13 signs for each laser
+    EXPECT_TRUE(laser300);
+}
+
+TEST_F(Rovori2Schedule, MethodFourRingsLinesAndSlaves) {
+    struct Row {
+        int32_t f;
+        int bullets;
+        int slaves;
+    };
+    const Row rows[] = {
+        {0, 0, 8},   {80, 60, 0},   {640, 60, 0}, {720, 0, 0},    {700, 0, 6},   {900, 0, 1}, {1000, 0, 1},
+        {1025, 6, 0}, {1200, 6, 0}, {1225, 0, 0}, {1010, 0, 0},   {1280, 0, 6},  {200, 0, 8},
+    };
+    Activate(4);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.f);
+        Game().Pool(TaskPoolId::Bosses).DeleteAll();
+        boss = new CRovori2;
+        Activate(4);
+        EXPECT_EQ(BulletsAt(row.f), row.bullets);
+        EXPECT_EQ(Count<CSlaveBase>(TaskPoolId::Bosses), row.slaves);
+    }
+}
+
+TEST_F(Rovori2Schedule, MethodThreeStreamsAndClearings) {
+    Activate(3);
+    struct Row {
+        int32_t f;
+        int bullets;
+        float speed;  // of the first needle, 0 where not checked
+    };
+    const Row rows[] = {
+        {112, 48, 12.0f}, {126, 48, 12.0f}, {400, 4, 5.0f},  {548, 4, 8.9466667f}, {550, 4, 9.0f},
+        {680, 0, 0.0f},   // the streams of 680 are cleared in the same frame
+        {720, 24 + 1, 0.0f},      // the slow rings and one burst shell
+        {800, 24 * 2 + 1, 0.0f},  // 40 and 25 both divide it: both rings
+        {1000, 0, 0.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.f);
+        EXPECT_EQ(BulletsAt(row.f), row.bullets);
+        if (row.speed > 0.0f) {
+            auto bullets = All<CBulletBase>(TaskPoolId::EnemyBullets);
+            ASSERT_FALSE(bullets.empty());
+            const float speed = std::sqrt(bullets[0]->vx * bullets[0]->vx + bullets[0]->vy * bullets[0]->vy);
+            EXPECT_NEAR(speed, row.speed, 1e-3f);
+        }
+    }
+    // The level-ups open the banner and throw 100 × (level − 1) specks.
+    Game().Pool(TaskPoolId::Particles).DeleteAll();
+    Game().Pool(TaskPoolId::Effects2).DeleteAll();
+    boss->methodFrames = 385;
+    boss->Attack();
+    EXPECT_EQ(Count<CEffect2Base>(TaskPoolId::Effects2), 1);
+    EXPECT_EQ(Game().levelUpDisplay.level, 3);
+}
+
+TEST_F(Rovori2Schedule, MovementAtKeyFrames) {
+    // Method 4 heads for its set points; method 3 for (400, 250).
+    Activate(4);
+    boss->methodFrames = 650;
+    boss->Move();
+    EXPECT_FLOAT_EQ(boss->moveTargetX, 400.0f);
+    EXPECT_FLOAT_EQ(boss->moveTargetY, 50.0f);
+    EXPECT_FLOAT_EQ(boss->vx, 0.0f);
+    EXPECT_FLOAT_EQ(boss->vy, (200.0f - 50.0f) / -20.0f);
+    boss->methodFrames = 950;
+    boss->Move();
+    EXPECT_FLOAT_EQ(boss->moveTargetX, 600.0f);
+    Activate(3);
+    boss->Move();
+    EXPECT_FLOAT_EQ(boss->vy, (200.0f - 250.0f) / -10.0f);
+    // The transitions glide toward their entry targets.
+    Activate(1);
+    boss->y = 300.0f;
+    boss->methodActive = 0;
+    boss->transitionStep = 1;
+    boss->MethodTransition();
+    EXPECT_FLOAT_EQ(boss->vy, (300.0f - 150.0f) / -20.0f);
+}
+
+TEST_F(Rovori2Schedule, TheLastStandFlingsWeakShotsAndFiresLines) {
+    Activate(0);
+    CShotBase* weak = Shot(SHOT_NORMAL, 5, 3.0f, 350.0f, 300.0f);
+    CShotBase* strong = Shot(SHOT_NORMAL, 5, 3.01f, 450.0f, 300.0f);
+    ASSERT_TRUE(weak && strong);
+    weak->vx = 0.0f;
+    weak->vy = -10.0f;
+    strong->vx = 0.0f;
+    strong->vy = -10.0f;
+    EXPECT_EQ(BulletsAt(200), 10);
+    EXPECT_FLOAT_EQ(weak->vx, -8.0f) << "left of the boss: flung left";
+    EXPECT_FLOAT_EQ(weak->GetAngle(), Atan2F(-10.0f, -8.0f));
+    EXPECT_FLOAT_EQ(strong->vx, 0.0f);
+    EXPECT_EQ(BulletsAt(179), 0);
+}
+
+// --- method 2, the cannon phase -----------------------------------------------------------
+
+using Rovori2CannonPhase = Rovori2Test;
+
+TEST_F(Rovori2CannonPhase, RankValuesAtBothEnds) {
+    struct Row {
+        int32_t rank, arm, column, hip, drop, fan;
+        float amp;
+        int32_t ring;
+    };
+    const Row rows[] = {{100, 10, 10, 4, 10, 2, 14.0f, 30}, {0, 5, 20, 8, 20, 12, 6.0f, 80}, {50, 8, 20, 4, 15, 7, 10.0f, 55}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rank);
+        const CRovori2::RankValues r = CRovori2::CannonPhaseValues(row.rank);
+        EXPECT_EQ(r.armBullets, row.arm);
+        EXPECT_EQ(r.columnPeriod, row.column);
+        EXPECT_EQ(r.hipPeriod, row.hip);
+        EXPECT_EQ(r.dropPeriod, row.drop);
+        EXPECT_EQ(r.fanPeriod, row.fan);
+        EXPECT_FLOAT_EQ(r.amplitude, row.amp);
+        EXPECT_EQ(r.ringPeriod, row.ring);
+    }
+}
+
+TEST_F(Rovori2CannonPhase, RankGatesThePatterns) {
+    MakeCannons();
+    // Each row: the bullets one frame makes at a rank, and at one rank less.
+    struct Row {
+        int32_t f, rank;
+        int more;  // than at rank - 1
+    };
+    const Row rows[] = {
+        {360, 26, 15},   // the right cannon's long-muzzle fan needs rank 26
+        {420, 51, 15},   // the left's, rank 51
+        {360, 100, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.f << " at rank " << row.rank);
+        int counts[2];
+        for (int i = 0; i < 2; ++i) {
+            Activate(2);
+            boss->m_rank = row.rank - i;
+            counts[i] = BulletsAt(row.f);
+        }
+        EXPECT_EQ(counts[0] - counts[1], row.more);
+    }
+    Activate(2);
+    EXPECT_EQ(BulletsAt(5), 36) << "the entry's ring from both short muzzles";
+    EXPECT_EQ(BulletsAt(105), 0) << "the ring ends after frame 100";
+    // Arm needles in a pass: five lines of n_arm each.
+    Activate(2);
+    boss->m_rank = 0;
+    EXPECT_EQ(BulletsAt(258), 5 * 5);
+    boss->m_rank = 100;
+    EXPECT_EQ(BulletsAt(258), 5 * 10);
+}
+
+TEST_F(Rovori2CannonPhase, AFullBossPoolLeavesNoPartsAndNothingBreaks) {
+    for (int free : {0, 1, 2, 3}) {
+        SCOPED_TRACE(free);
+        Game().Pool(TaskPoolId::Bosses).DeleteAll();
+        boss = new CRovori2;
+        LeaveFreeNodes(free);
+        MakeCannons();
+        // The right cannon comes first and takes its region's node too.
+        EXPECT_EQ(boss->Cannon(CRovori2::kRight) != nullptr, free >= 1);
+        EXPECT_EQ(boss->Cannon(CRovori2::kLeft) != nullptr, free >= 3);
+        Activate(2);
+        boss->m_rank = 100;
+        // Every phase of a turn and both ends of method 1 and 0.
+        for (int32_t f = 0; f < 6080; f += 7) {
+            boss->methodFrames = f;
+            boss->Attack();
+            boss->Draw(0.0f);
+            Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+            Game().Pool(TaskPoolId::Enemies).DeleteAll();
+        }
+        // Method 1 with every bit fallen, then with the countdown run out.
+        for (int32_t timer : {0, 100}) {
+            Activate(1);
+            boss->m_bitTimeLimit = 100;
+            boss->m_bitTimer = timer;
+            for (int32_t f = 0; f < 700; ++f) {
+                boss->methodFrames = f;
+                boss->Attack();
+                boss->Draw(0.0f);
+                Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+                Game().Pool(TaskPoolId::Enemies).DeleteAll();
+            }
+            EXPECT_EQ(boss->m_bitsAlive, 0) << "no node was left for a bit";
+        }
+        for (int32_t m : {3, 0}) {
+            Activate(m);
+            for (int32_t f = 0; f < 1100; f += 5) {
+                boss->methodFrames = f;
+                boss->Draw(0.0f);
+            }
+        }
+    }
+}
+
+TEST_F(Rovori2CannonPhase, OnlyTheBitsThatWereMadeCount) {
+    LeaveFreeNodes(2);
+    Activate(1);
+    boss->methodFrames = 0;
+    boss->Attack();
+    EXPECT_EQ(Count<CRovori2_RollingBit>(TaskPoolId::Bosses), 2);
+    EXPECT_EQ(boss->m_bitsAlive, 2);
+}
+
+// --- cannons and regions ------------------------------------------------------------------
+
+using Rovori2Cannons = Rovori2Test;
+
+TEST_F(Rovori2Cannons, HitsOnACannonOrItsRegionGoToTheBoss) {
+    MakeCannons();
+    CRovori2_Cannon* cannon = boss->Cannon(CRovori2::kLeft);
+    ASSERT_NE(cannon, nullptr);
+    ASSERT_NE(cannon->Part(), nullptr);
+    EXPECT_EQ(cannon->boxFlag, 1);
+    EXPECT_FLOAT_EQ(cannon->m_offsetX, -200.0f);
+    struct Row {
+        int32_t kind, power, lost;
+    };
+    const Row rows[] = {{SHOT_SCISSOR, 30, 7}, {SHOT_TURNED_BACK, 100, 5}, {SHOT_NORMAL, 9, 6},
+                        {SHOT_BIT_LASER, 30, 3}, {SHOT_DECOY_BOMB, 30, 10}, {SHOT_DAMAGE_FIELD, 30, 10}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        for (CBossBase* target : {static_cast<CBossBase*>(cannon), static_cast<CBossBase*>(cannon->Part())}) {
+            Activate(2);
+            target->OnShotHit(Shot(row.kind, row.power, 1.0f));
+            EXPECT_EQ(boss->hp, 5000 - row.lost);
+        }
+    }
+    Activate(2);
+    boss->invulnerable = 30;
+    cannon->OnShotHit(Shot(SHOT_NORMAL, 30, 1.0f));
+    EXPECT_EQ(boss->hp, 5000);
+    EXPECT_EQ(cannon->hp, CRovori2_Cannon::kHitPoints) << "the cannon's own points never change";
+}
+
+TEST_F(Rovori2Cannons, RegionsAreLinkedAtTheFrontAndBodyRegionsHoldTheShipOff) {
+    MakeCannons();
+    CRovori2_Parts* lower = boss->LowerPart();
+    ASSERT_NE(lower, nullptr);
+    CTaskLink* first = Game().Pool(TaskPoolId::Bosses).LiveSentinel()->next;
+    EXPECT_EQ(static_cast<CTask*>(first), static_cast<CTask*>(lower)) << "made last, linked first";
+    Activate(2);
+    ship->x = 400.0f;
+    ship->y = 290.0f;  // 10 below the lower region's centre (200 + 80)
+    lower->Update();
+    const float dx = ship->x - 400.0f, dy = ship->y - 280.0f;
+    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 70.0f + ship->hitRadius, 0.01f);
+}
+
+TEST_F(Rovori2Cannons, TheCannonsLeaveAtMethodZero) {
+    MakeCannons();
+    CRovori2_Cannon* cannon = boss->Cannon(CRovori2::kRight);
+    ASSERT_NE(cannon, nullptr);
+    Activate(0);
+    EXPECT_TRUE(cannon->Update());
+    EXPECT_EQ(cannon->alive, 0);
+    EXPECT_FALSE(cannon->Update());
+}
+
+TEST_F(Rovori2Cannons, MovesOpenAndCloseTheCovers) {
+    MakeCannons();
+    CRovori2_Cannon* right = boss->Cannon(CRovori2::kRight);
+    ASSERT_NE(right, nullptr);
+    right->SetPosition(200.0f, 0.0f);
+    right->MoveTowardOpen(0.0f, 100.0f, 20.0f);
+    EXPECT_EQ(right->m_coversOpen, 1);
+    const float a = Atan2F(100.0f, 24.0f - 200.0f);
+    EXPECT_FLOAT_EQ(right->m_offsetX, 200.0f + 20.0f * CosF(a));
+    right->MoveTowardClosed(150.0f, 0.0f, 20.0f);
+    EXPECT_EQ(right->m_coversOpen, 0);
+    right->SetPosition(170.0f, 5.0f);
+    right->MoveTowardClosed(150.0f, 0.0f, 20.0f);
+    EXPECT_FLOAT_EQ(right->m_offsetX, 175.0f) << "snaps onto the target";
+    EXPECT_FLOAT_EQ(right->m_offsetY, 0.0f);
+}
+
+// --- the rolling bits -------------------------------------------------------------------
+
+using Rovori2RollingBits = Rovori2Test;
+
+TEST_F(Rovori2RollingBits, FansOfSeventyThreeFiftyFramesApart) {
+    Activate(1);
+    boss->m_bitTimeLimit = 5000;
+    struct Row {
+        int32_t index, f;
+        bool fires;
+    };
+    const Row rows[] = {{2, 100, true}, {2, 300, true}, {2, 200, false}, {0, 0, false}, {0, 200, true},
+                        {1, 50, false}, {1, 250, true}, {3, 150, true},  {3, 350, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "bit " << row.index << " at " << row.f);
+        auto* bit = new CRovori2_RollingBit(boss, row.index, 300.0f, 300.0f);
+        ASSERT_NE(bit, nullptr);
+        bit->frameCounter = row.f;
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        bit->Update();
+        EXPECT_EQ(Live(TaskPoolId::EnemyBullets), row.fires ? 73 : 0);
+        delete bit;
+    }
+}
+
+TEST_F(Rovori2RollingBits, OnlyShotsOfFactorTwoHurtThem) {
+    Activate(1);
+    boss->m_bitTimeLimit = 5000;
+    auto* bit = new CRovori2_RollingBit(boss, 0, 300.0f, 300.0f);
+    ASSERT_NE(bit, nullptr);
+    bit->OnShotHit(Shot(SHOT_HYPER, 10, 2.0f, 300.0f, 300.0f));
+    EXPECT_EQ(bit->hp, 890);
+    bit->OnShotHit(Shot(SHOT_HYPER, 10, 1.99f, 300.0f, 300.0f));
+    EXPECT_EQ(bit->hp, 890);
+    EXPECT_EQ(bit->m_deflected, 1);
+    // The flash shows at the next multiple of 30 frames.
+    Game().Pool(TaskPoolId::Effects).DeleteAll();
+    bit->frameCounter = 31;
+    for (int i = 0; i < 29; ++i) bit->Update();
+    EXPECT_EQ(bit->m_deflected, 1);
+    EXPECT_TRUE(EffectsOfKind(44).empty());
+    bit->Update();
+    EXPECT_EQ(bit->m_deflected, 0);
+    EXPECT_EQ(EffectsOfKind(44).size(), 1u);
+    // In the form, at most 2 a hit.
+    ship->objectKind = PLAYER_KIND_FORM;
+    bit->Damage(-40, 20.0f);
+    EXPECT_EQ(bit->hp, 888);
+    ship->objectKind = 0;
+}
+
+TEST_F(Rovori2RollingBits, AKillPaysOnceAndTheTimersEndPaysNothing) {
+    struct Row {
+        float rate;
+        int32_t points;
+        const char* line;
+    };
+    const Row rows[] = {{99.998f, 99998, "Score 99998"}, {99.999f, 99999, "Score\n99999"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.points);
+        Activate(1);
+        boss->m_bitTimeLimit = 5000;
+        Game().score.rate = row.rate;
+        Game().score.pendingPoints = 0;
+        Game().log.Clear();
+        auto* bit = new CRovori2_RollingBit(boss, 0, 300.0f, 300.0f);
+        ASSERT_NE(bit, nullptr);
+        bit->hp = 5;
+        bit->Damage(-5, 1.0f);
+        EXPECT_EQ(Pending(), ScaledPoints(1000, 1.0f));
+        bit->Damage(-5, 1.0f);
+        EXPECT_EQ(Pending(), ScaledPoints(1000, 1.0f)) << "a second blow at 0 pays nothing";
+        const auto lines = LogLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), row.line);
+        delete bit;
+    }
+    Game().score.rate = 1.0f;
+    Game().score.pendingPoints = 0;
+    Activate(1);
+    boss->m_bitTimeLimit = 600;
+    boss->m_bitTimer = 600;
+    boss->m_bitsAlive = 2;
+    auto* a = new CRovori2_RollingBit(boss, 0, 300.0f, 300.0f);
+    auto* b = new CRovori2_RollingBit(boss, 1, 500.0f, 300.0f);
+    ASSERT_TRUE(a && b);
+    a->Update();
+    b->Update();
+    EXPECT_EQ(a->hp, 0);
+    EXPECT_EQ(a->alive, 0);
+    EXPECT_EQ(b->alive, 0);
+    a->Damage(-10, 2.0f);  // the screen bomb before the bit is gone
+    EXPECT_EQ(Pending(), 0);
+    EXPECT_EQ(boss->m_bitsAlive, 0);
+    EXPECT_EQ(boss->methodFrames, 240);
+}
+
+TEST_F(Rovori2RollingBits, AllFourShotDownMoveTheMethodOn) {
+    EnterMethod(1);
+    boss->invulnerable = 0;
+    boss->methodFrames = 0;
+    boss->Update();  // frame 0: the bits and the countdown
+    auto bits = All<CRovori2_RollingBit>(TaskPoolId::Bosses);
+    ASSERT_EQ(bits.size(), 4u);
+    EXPECT_EQ(boss->m_bitsAlive, 4);
+    EXPECT_EQ(Count<CRovori2_FinalBurstEffect>(TaskPoolId::Effects3), 1);
+    EXPECT_EQ(Game().stagePhase, 2);
+    for (CRovori2_RollingBit* bit : bits) bit->Damage(-1000, 2.0f);
+    for (int i = 0; i < 2; ++i) Game().Pool(TaskPoolId::Bosses).UpdateAll();
+    EXPECT_EQ(boss->m_bitsAlive, 0);
+    EXPECT_GE(boss->methodFrames, 240);
+    EXPECT_LE(boss->methodFrames, 242);
+    EXPECT_EQ(Count<CRovori2_RollingBit>(TaskPoolId::Bosses), 0);
+    EXPECT_EQ(Pending(), 4 * ScaledPoints(1000, 2.0f));
+}
+
+TEST_F(Rovori2RollingBits, WhenTheTimerRunsOutTheBossLeavesReturnsAndEnds) {
+    MakeCannons();
+    EnterMethod(1);
+    const int32_t limit = boss->m_bitTimeLimit;
+    ASSERT_EQ(limit, CRovori2::BitTimeLimitFor(boss->m_rank));
+    int32_t topAt = -1, endAt = -1;
+    float lowest = 1000.0f;
+    for (int frame = 0; frame < 5000 && boss->methodsLeft == 1; ++frame) {
+        Game().Pool(TaskPoolId::Bosses).UpdateAll();
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        Game().Pool(TaskPoolId::Enemies).DeleteAll();
+        if (boss->methodsLeft != 1) {
+            endAt = boss->m_bitTimer;
+            break;
+        }
+        lowest = std::min(lowest, boss->y);
+        if (topAt < 0 && boss->y <= -400.0f) topAt = boss->m_bitTimer;
+    }
+    EXPECT_LE(lowest, -400.0f) << "it leaves upward";
+    EXPECT_GT(topAt, limit + 60);
+    EXPECT_GT(endAt, limit + 360);
+    EXPECT_EQ(boss->methodsLeft, 0);
+    EXPECT_EQ(Pending(), 0) << "no bonus";
+}
+
+}  // namespace
+}  // namespace rovori2_test
