@@ -34,6 +34,11 @@ enum class Look : uint8_t {
     TubeSkin, SkyBand, SkyFace,
     // the stage-3 fortress the camera climbs (param: a FortressPiece)
     Fortress,
+    // the stage-3 boss's parts and its pilot (param: which part)
+    Stage3Boss,
+    // the stage-4 boss's mechanical parts (each its part, then its glow) and
+    // its rolling bits
+    BossHead, BossTrunk, BossArm, BossCannon, CannonCover, RollingBit,
 };
 
 // The pieces of the stage-3 fortress, one per picture.
@@ -41,11 +46,6 @@ enum class FortressPiece : uint8_t {
     WallNear, WallFar, WallFront, WallNearGlow, WallFarGlow,
     Head, Eye, Generator, CoreBody, CoreArm, CoreCap, CoreSide, CoreTop,
     ShaftBack, ShaftCentre, ShaftSide, ShaftStrut,
-    // the stage-3 boss's parts and its pilot (param: which part)
-    Stage3Boss,
-    // the stage-4 boss's mechanical parts (each its part, then its glow) and
-    // its rolling bits
-    BossHead, BossTrunk, BossArm, BossCannon, CannonCover, RollingBit,
 };
 
 struct PictureLook {
