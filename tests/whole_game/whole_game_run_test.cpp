@@ -104,13 +104,14 @@ TEST(WholeGame, FromTheTitleThroughFiveStagesTheEndingAndNameEntryToTheRanking) 
     Play(h, Presses({kDown, kRight, kRight, kRight, kRight, kRight, kShot, kLeft, kLeft, kLeft, kShot, kDown,
                      kRight, kShot, kLeft, kLeft, kLeft, kShot, kPause}));
     ASSERT_TRUE(TapUntil(h, kNone, SCENE_MAIN_MENU, 600));
-    EXPECT_EQ(std::string(game.score.rankings[0].name), "hero");
+    EXPECT_EQ(std::string(game.score.rankings[0].name), "hero    ");  // names are padded to eight
     EXPECT_EQ(game.score.rankings[0].total, total);
     EXPECT_EQ(game.score.rankings[0].misses, 0);
 
-    // The main menu's wheel turned twice to Ranking, which shows the run.
-    Play(h, {{12, kNone}});
-    Play(h, Presses({kLeft, kLeft}));
+    // The main menu's wheel turned twice to Ranking (a turn takes six
+    // frames), which shows the run.
+    Play(h, {{60, kNone}});
+    Play(h, Taps({kLeft, kLeft}, 8));
     ASSERT_TRUE(TapUntil(h, kShot, SCENE_RANKING, 120));
 }
 
