@@ -87,6 +87,7 @@ void AttachVertices(CallKind kind, const Vertex3D* vertices, int count, const ui
 // (3D is drawn from the main thread only).
 const std::vector<GpuVertex3D>& Convert(const Vertex3D* vertices, int count) {
     static std::vector<GpuVertex3D> out;
+    if (out.capacity() == 0) out.reserve(4096);  // room for the usual draw from the start
     out.resize(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) out[size_t(i)] = platform::ToGpuVertex(vertices[i]);
     return out;
