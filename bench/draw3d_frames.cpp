@@ -7,11 +7,16 @@
 //   BM_EmptyFrame2D: the clear and flip alone, beside them for the cost of a
 //     frame with a single cube (BM_SeparateCubes/1).
 // Time is by the wall clock; CPU is the whole process's (the driver's drawing
-// threads included). Runs on an off-screen context; without an OpenGL 3.3
+// threads included). Each also counts the heap allocations the main thread
+// makes in a frame (clear, drawing, flip; not the wait for the device):
+// news_per_frame (operator new: the game and the platform) and
+// mallocs_per_frame (malloc, calloc and realloc, the GL driver and SDL
+// included; not counted in the sanitizer build). Runs on an off-screen context; without an OpenGL 3.3
 // context it says so and skips.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "bench/gl_bench.h"
+#include "tests/support/allocation_count.h"
 #include "platform/graphics3d.h"
 #include "platform/models.h"
 #include "platform/png_codec.h"
@@ -128,13 +134,21 @@ void Frames(benchmark::State& state, F&& draw) {
         FlipScreen();
         glbench::WaitForDevice();
     }
+    alloccount::Counts total;
     for (auto _ : state) {
+        alloccount::Scope count;
         ClearDrawTarget(0);
         draw();
         FlipScreen();
+        const alloccount::Counts frame = count.Stop();
+        total.news += frame.news;
+        total.mallocs += frame.mallocs;
         glbench::WaitForDevice();
     }
+    const double frames = double(std::max<int64_t>(state.iterations(), 1));
     state.SetItemsProcessed(int64_t(state.iterations()));  // frames
+    state.counters["news_per_frame"] = double(total.news) / frames;
+    if (alloccount::kCountsMalloc) state.counters["mallocs_per_frame"] = double(total.mallocs) / frames;
 }
 
 void BM_SeparateCubes(benchmark::State& state) {

@@ -4,10 +4,12 @@
 // functions, the effect pools in additive blending. Reports the draw calls
 // the gl backend's batching would make of the frame. Goal: under 2 ms per
 // frame, so that a player's 16.7 ms frame keeps most of its budget for the
-// real drawing.
+// real drawing. Counts the heap allocations of a frame as well (goal: none;
+// see tests/support/allocation_count.h for what is counted).
 #include <algorithm>
 
 #include "bench_game.h"
+#include "tests/support/allocation_count.h"
 
 namespace {
 
@@ -32,10 +34,15 @@ void BM_InGameFrameWithFullPools(benchmark::State& state) {
     if (!game) return;
     FillEveryPool(started);
     platform::ResetVideoStats();
+    alloccount::Counts total;
     for (auto _ : state) {
+        alloccount::Scope count;
         game->UpdateFrame();
         game->DrawFrame(0);
         FlipScreen();
+        const alloccount::Counts frame = count.Stop();
+        total.news += frame.news;
+        total.mallocs += frame.mallocs;
     }
     int live = 0;
     for (const TaskPoolSpec& spec : kTaskPoolSpecs) live += game->Pool(spec.id).LiveCount();
@@ -44,6 +51,8 @@ void BM_InGameFrameWithFullPools(benchmark::State& state) {
     state.counters["objects"] = live;
     state.counters["quads_per_frame"] = double(stats.quads) / frames;
     state.counters["draw_calls_per_frame"] = double(stats.drawCalls) / frames;
+    state.counters["news_per_frame"] = double(total.news) / frames;
+    if (alloccount::kCountsMalloc) state.counters["mallocs_per_frame"] = double(total.mallocs) / frames;
 }
 BENCHMARK(BM_InGameFrameWithFullPools)->Unit(benchmark::kMicrosecond);
 

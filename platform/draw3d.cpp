@@ -87,15 +87,41 @@ void AttachVertices(CallKind kind, const Vertex3D* vertices, int count, const ui
 // (3D is drawn from the main thread only).
 const std::vector<GpuVertex3D>& Convert(const Vertex3D* vertices, int count) {
     static std::vector<GpuVertex3D> out;
+    if (out.capacity() == 0) out.reserve(4096);  // room for the usual draw from the start
     out.resize(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) out[size_t(i)] = platform::ToGpuVertex(vertices[i]);
     return out;
 }
 
-// Index lists built for a draw, kept between draws like the vertices.
-std::vector<uint32_t>& Order() {
-    static std::vector<uint32_t> order;
+// The triangles of a list, strip or fan of `count` vertices as index
+// triples, in storage kept between draws like the vertices; 16-bit wherever
+// they reach every vertex. False for a type that is not triangles.
+template <typename Index>
+bool BuildOrder(std::vector<Index>& order, int count, int primitiveType) {
     order.clear();
+    const auto add = [&order](int a, int b, int c) { order.insert(order.end(), {Index(a), Index(b), Index(c)}); };
+    switch (primitiveType) {
+    case PRIM_TRIANGLE_LIST:
+        for (int i = 0; i + 2 < count; i += 3) add(i, i + 1, i + 2);
+        return true;
+    case PRIM_TRIANGLE_STRIP:
+        // Every other triangle swaps two corners so all keep one winding.
+        for (int i = 0; i + 2 < count; ++i)
+            if (i % 2 == 0)
+                add(i, i + 1, i + 2);
+            else
+                add(i + 1, i, i + 2);
+        return true;
+    case PRIM_TRIANGLE_FAN:
+        for (int i = 1; i + 1 < count; ++i) add(0, i, i + 1);
+        return true;
+    default: return false;  // points and lines are 2D only
+    }
+}
+
+template <typename Index>
+std::vector<Index>& KeptOrder() {
+    static std::vector<Index> order;
     return order;
 }
 
@@ -106,27 +132,17 @@ int DrawPrimitive3D(const Vertex3D* vertices, int count, int primitiveType, int 
                        image);
     AttachVertices(CallKind::DrawPrimitive3D, vertices, count, nullptr, 0);
     if (!vertices || count < 0) return -1;
-    std::vector<uint32_t>& order = Order();
-    switch (primitiveType) {
-    case PRIM_TRIANGLE_LIST:
-        for (int i = 0; i + 2 < count; i += 3) order.insert(order.end(), {uint32_t(i), uint32_t(i + 1), uint32_t(i + 2)});
-        break;
-    case PRIM_TRIANGLE_STRIP:
-        // Every other triangle swaps two corners so all keep one winding.
-        for (int i = 0; i + 2 < count; ++i)
-            if (i % 2 == 0)
-                order.insert(order.end(), {uint32_t(i), uint32_t(i + 1), uint32_t(i + 2)});
-            else
-                order.insert(order.end(), {uint32_t(i + 1), uint32_t(i), uint32_t(i + 2)});
-        break;
-    case PRIM_TRIANGLE_FAN:
-        for (int i = 1; i + 1 < count; ++i) order.insert(order.end(), {0u, uint32_t(i), uint32_t(i + 1)});
-        break;
-    default: return -1;  // points and lines are 2D only
-    }
+    const bool narrow = count <= 65536;
+    std::vector<uint16_t>& narrowOrder = KeptOrder<uint16_t>();
+    std::vector<uint32_t>& wideOrder = KeptOrder<uint32_t>();
+    if (!(narrow ? BuildOrder(narrowOrder, count, primitiveType) : BuildOrder(wideOrder, count, primitiveType)))
+        return -1;
     platform::Texture3D texture;
     if (!platform::ResolveTexture3D(image, transparent, texture)) return -1;
-    platform::SubmitTriangles(texture, Convert(vertices, count), order, platform::MakePipeline3D());
+    const std::vector<GpuVertex3D>& converted = Convert(vertices, count);
+    const Indices3D order = narrow ? Indices3D{narrowOrder.data(), int(narrowOrder.size()), false}
+                                   : Indices3D{wideOrder.data(), int(wideOrder.size()), true};
+    platform::SubmitTriangles(texture, converted.data(), count, order, platform::MakePipeline3D());
     return 0;
 }
 
@@ -141,7 +157,8 @@ int DrawIndexedTriangles3D(const Vertex3D* vertices, int vertexCount, const uint
     // indices go to the device as they are, 16-bit, unless some are left out.
     const uint16_t* const end = indices + size_t(triangleCount) * 3;
     const bool allValid = std::all_of(indices, end, [vertexCount](uint16_t i) { return i < vertexCount; });
-    std::vector<uint16_t> kept;
+    std::vector<uint16_t>& kept = KeptOrder<uint16_t>();
+    kept.clear();
     if (!allValid) {
         for (const uint16_t* tri = indices; tri < end; tri += 3)
             if (tri[0] < vertexCount && tri[1] < vertexCount && tri[2] < vertexCount) kept.insert(kept.end(), tri, tri + 3);

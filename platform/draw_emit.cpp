@@ -42,18 +42,31 @@ void EmitImageQuad(const ImageView& view, int transparent, const Point corners[4
                     (float(view.x) + sx1) / pw, (float(view.y) + sy1) / ph);
 }
 
+namespace {
+
+// Vertices of the geometry in hand, in storage kept between calls (drawing
+// happens on the main thread only), so steady frames allocate nothing.
+GpuVertex* Scratch(size_t count) {
+    static std::vector<GpuVertex> kept;
+    if (kept.size() < count) kept.resize(count);
+    return kept.data();
+}
+
+}  // namespace
+
 void EmitImageTriangles(const ImageView& view, int transparent, const Point* points,
                         const Point* source, int count) {
     if (count <= 0) return;
     const GpuVertex base = ImageVertex(view, transparent);
     const float pw = float(view.pictureW), ph = float(view.pictureH);
-    std::vector<GpuVertex> v(static_cast<size_t>(count), base);
+    GpuVertex* v = Scratch(size_t(count));
     for (size_t i = 0; i < size_t(count); ++i) {
+        v[i] = base;
         v[i].x = points[i].x, v[i].y = points[i].y;
         v[i].u = (float(view.x) + source[i].x) / pw;
         v[i].v = (float(view.y) + source[i].y) / ph;
     }
-    Video()->SubmitGeometry(view.texture, Topology::Triangles, v.data(), count, UvRegion{});
+    Video()->SubmitGeometry(view.texture, Topology::Triangles, v, count, UvRegion{});
 }
 
 void EmitColorQuad(const Point corners[4], unsigned int color) {
@@ -66,9 +79,9 @@ void EmitColorQuad(const Point corners[4], unsigned int color) {
 void EmitColorGeometry(Topology topology, const Point* points, int count, unsigned int color) {
     if (count <= 0) return;
     const uint8_t alpha = BlendAlpha();
-    std::vector<GpuVertex> v(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) v[size_t(i)] = ColorVertex(points[i], color, alpha);
-    Video()->SubmitGeometry(kNoTexture, topology, v.data(), count, UvRegion{});
+    GpuVertex* v = Scratch(size_t(count));
+    for (int i = 0; i < count; ++i) v[i] = ColorVertex(points[i], color, alpha);
+    Video()->SubmitGeometry(kNoTexture, topology, v, count, UvRegion{});
 }
 
 }  // namespace platform

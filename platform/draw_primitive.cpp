@@ -51,7 +51,10 @@ int DrawVertices(platform::null::CallKind kind, const Vertex2D* vertices, int co
                        vertices, count);
     platform::ImageView view;
     if (!vertices || count < 0 || !platform::ResolveImage(image, view)) return -1;
-    std::vector<int> order;
+    // Kept between calls (drawing happens on the main thread only), so
+    // steady frames allocate nothing.
+    static std::vector<int> order;
+    static std::vector<GpuVertex> out;
     Topology topology;
     if (!ToList(primitiveType, count, order, topology)) return -1;
     if (order.empty()) return 0;
@@ -72,8 +75,7 @@ int DrawVertices(platform::null::CallKind kind, const Vertex2D* vertices, int co
     const platform::ImageView* keep = wholePicture && outside ? nullptr : &view;
     const platform::GraphicsState& g = platform::Gfx();
     const uint8_t useAlpha = transparent != 0 && view.alpha ? 1 : 0;
-    std::vector<GpuVertex> out;
-    out.reserve(order.size());
+    out.clear();
     for (int i : order) {
         const Vertex2D& v = vertices[i];
         const bool local = region.mode != 0;

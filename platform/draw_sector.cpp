@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <vector>
+#include <iterator>
 
 #include "platform/draw_emit.h"
 
@@ -40,28 +40,35 @@ int DrawImageSector(int x, int y, double percent, int image, double startPercent
     const double a0 = start / 100.0 * kTurn, a1 = (start + span) / 100.0 * kTurn;
     const double halfW = view.w / 2.0, halfH = view.h / 2.0;
 
-    // The hand's stops: its start, every corner it passes, its end.
-    std::vector<double> stops{a0};
+    // The hand's stops: its start, every corner it passes (four a turn, over
+    // at most two turns' worth of bases), its end.
+    double stops[2 + 8];
+    size_t stopCount = 0;
+    stops[stopCount++] = a0;
     const double corner = std::atan2(halfW, halfH);  // the top-right corner's angle
     const double corners[4] = {corner, std::numbers::pi - corner, std::numbers::pi + corner,
                                kTurn - corner};
     for (double base = std::floor(a0 / kTurn) * kTurn; base < a1; base += kTurn)
         for (double c : corners)
-            if (base + c > a0 && base + c < a1) stops.push_back(base + c);
-    std::sort(stops.begin(), stops.end());
-    stops.push_back(a1);
+            if (base + c > a0 && base + c < a1 && stopCount + 1 < std::size(stops)) stops[stopCount++] = base + c;
+    for (size_t i = 1; i < stopCount; ++i)  // a handful: put each in place
+        for (size_t j = i; j > 0 && stops[j] < stops[j - 1]; --j) std::swap(stops[j], stops[j - 1]);
+    stops[stopCount++] = a1;
 
     const Point centre{float(x), float(y)};
     const Point centreSrc{float(halfW), float(halfH)};
-    std::vector<Point> points, source;
-    for (size_t i = 0; i + 1 < stops.size(); ++i) {
+    Point points[3 * (std::size(stops) - 1)], source[3 * (std::size(stops) - 1)];
+    int count = 0;
+    for (size_t i = 0; i + 1 < stopCount; ++i, count += 3) {
         const Point e0 = EdgePoint(stops[i], halfW, halfH);
         const Point e1 = EdgePoint(stops[i + 1], halfW, halfH);
-        points.insert(points.end(), {centre, {centre.x + e0.x, centre.y + e0.y},
-                                     {centre.x + e1.x, centre.y + e1.y}});
-        source.insert(source.end(), {centreSrc, {centreSrc.x + e0.x, centreSrc.y + e0.y},
-                                     {centreSrc.x + e1.x, centreSrc.y + e1.y}});
+        points[count] = centre;
+        points[count + 1] = {centre.x + e0.x, centre.y + e0.y};
+        points[count + 2] = {centre.x + e1.x, centre.y + e1.y};
+        source[count] = centreSrc;
+        source[count + 1] = {centreSrc.x + e0.x, centreSrc.y + e0.y};
+        source[count + 2] = {centreSrc.x + e1.x, centreSrc.y + e1.y};
     }
-    platform::EmitImageTriangles(view, kTransparent, points.data(), source.data(), int(points.size()));
+    platform::EmitImageTriangles(view, kTransparent, points, source, count);
     return 0;
 }

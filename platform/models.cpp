@@ -179,7 +179,9 @@ void DrawGroup(const ModelInstance& m, const MaterialGroup& g, const Matrix4& wo
 // A group the backend keeps no mesh of: its triangles placed here and sent.
 void SubmitGroupTriangles(const ModelInstance& m, const MaterialGroup& g, const Matrix4& world, ColorBytes base,
                           const ColorScale& scale, const Pipeline3D& p) {
-    std::vector<GpuVertex3D> vertices(g.vertices.size());
+    // Kept between draws (3D is drawn from the main thread only).
+    static std::vector<GpuVertex3D> vertices;
+    vertices.resize(g.vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vertex3D v = g.vertices[i];
         v.pos = TransformVector(v.pos, world);

@@ -9,8 +9,10 @@
 // What the off-screen picture promised stays true on the direct path:
 // reading pixels back gives the top row first, and the picture survives the
 // flip (a frame that draws without clearing first gets the shown picture
-// copied back off-screen). A 3D draw, which needs a depth buffer, moves its
-// frame off-screen, and the next frames stay there for a while.
+// copied back off-screen). The window's format has a depth buffer, so 3D
+// draws straight into it too; only where the driver gives a window no depth
+// buffer does a 3D draw move its frame off-screen (and the next frames stay
+// there for a while).
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <strings.h>
@@ -79,11 +81,17 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the off-screen targets
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   s.width, s.height, flags);
+        // A depth buffer in the window lets 3D frames be drawn straight into
+        // it; a display that offers none still gets a window, and its 3D
+        // frames are drawn off-screen.
+        for (int depthBits : {24, 0}) {
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+            window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                       s.height, flags);
+            if (window_) break;
+        }
         if (!window_) {
             ReportNoDisplay(SDL_GetError());
             Close();
@@ -98,7 +106,10 @@ public:
         // The game paces itself at 60 frames with its own sleeps; waiting for
         // the display as well would make the two clocks fight.
         SDL_GL_SetSwapInterval(0);
-        if (!batch_.Init(programs_) || !draw3d_.Init() || !atlas_.Init()) {
+        int depthBits = 0;
+        windowDepth_ = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 16;
+        draw3d_.SetWindowDepth(windowDepth_);
+        if (!batch_.Init(programs_) || !draw3d_.Init(programs_) || !atlas_.Init()) {
             std::fprintf(stderr, "video: cannot set up the renderer\n");
             Close();
             return false;
@@ -207,7 +218,7 @@ public:
 
     void DeleteTexture(TextureId texture) override {
         if (!texture) return;
-        batch_.Flush();
+        Settle();
         if (auto it = targets_.find(texture); it != targets_.end()) {
             if (currentFramebuffer_ == it->second.framebuffer) SetTarget(kNoTexture, screenW_, screenH_);
             draw3d_.ForgetTarget(it->second.framebuffer);
@@ -239,19 +250,20 @@ public:
     }
     void Clear(int x1, int y1, int x2, int y2) override {
         if (currentIsBack_ && !frameOpen_) OpenFrame(x1 <= 0 && y1 <= 0 && x2 >= screenW_ && y2 >= screenH_);
+        draw3d_.Flush();
         batch_.Clear(x1, y1, x2, y2, currentAlpha_);
         draw3d_.ClearDepth(x1, y1, x2, y2);
     }
 
     void SubmitQuad(TextureId texture, const GpuVertex* corners) override {
-        if (currentIsBack_ && !frameOpen_) OpenFrame(false);
+        Begin2D();
         batch_.Quad(Readable(texture), corners);
         ++quads_;
     }
 
     void SubmitGeometry(TextureId texture, Topology topology, const GpuVertex* vertices, int count,
                         const UvRegion& region) override {
-        if (currentIsBack_ && !frameOpen_) OpenFrame(false);
+        Begin2D();
         batch_.Geometry(Readable(texture), topology, vertices, count, region);
         vertices_ += uint64_t(count);
     }
@@ -279,7 +291,7 @@ public:
     }
 
     void SubmitGlyph(uint64_t key, int w, int h, const uint8_t* coverage, const GpuVertex* corners) override {
-        if (currentIsBack_ && !frameOpen_) OpenFrame(false);
+        Begin2D();
         gl::GlyphAtlas::Rect r;
         if (!atlas_.Place(key, w, h, coverage, r)) {
             batch_.Flush();  // queued glyphs still read the old atlas
@@ -302,7 +314,7 @@ public:
 
     void Present() override {
         if (!frameOpen_) OpenFrame(false);  // a flip with nothing drawn shows the last picture again
-        batch_.Flush();
+        Settle();
         frameOpen_ = false;
         if (directHold_ > 0) --directHold_;
         // A window resized in the middle of a direct frame gets the frame
@@ -342,12 +354,12 @@ public:
 
     bool ReadPixels(TextureId target, int x, int y, int w, int h, uint8_t* rgba) override {
         if (target == kNoTexture && back_ != Back::Texture) {
-            batch_.Flush();
+            Settle();
             return ReadWindow(back_ == Back::Window ? GL_BACK : shownBuffer_, x, y, w, h, rgba);
         }
         const auto it = targets_.find(target ? target : backTexture_);
         if (it == targets_.end()) return false;
-        batch_.Flush();
+        Settle();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, it->second.framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -384,17 +396,27 @@ private:
         return t;
     }
 
-    // Before a 3D draw: the frame moves off-screen (the window has no depth
-    // buffer), queued sprites go first, and the 3D path forgets what it set
-    // when the sprite batch has changed the state since.
+    // Sends what either drawing module has collected, before anything reads
+    // or changes the target.
+    void Settle() {
+        batch_.Flush();
+        draw3d_.Flush();
+    }
+
+    // Before a 2D draw: collected 3D triangles go first.
+    void Begin2D() {
+        if (currentIsBack_ && !frameOpen_) OpenFrame(false);
+        draw3d_.Flush();
+    }
+
+    // Before a 3D draw: queued sprites go first, and the 3D path forgets what
+    // it set when the sprite batch has changed the state since. A window
+    // without a depth buffer has its frame moved off-screen.
     void Begin3D() {
         if (currentIsBack_) {
             if (!frameOpen_) OpenFrame(false);
-            if (back_ == Back::Window) {
+            if (back_ == Back::Window && !windowDepth_) {
                 MoveOffscreen();
-                // Nothing was drawn in 3D since the frame's clear, so the
-                // off-screen depth starts cleared too.
-                draw3d_.ClearDepth(0, 0, screenW_, screenH_);
                 directHold_ = kDirectHold;
             }
         }
@@ -415,7 +437,7 @@ private:
         if (texture == kNoTexture || texture != currentTexture_) return texture;
         const auto it = targets_.find(texture);
         if (it == targets_.end()) return texture;
-        batch_.Flush();
+        Settle();
         const GLuint copy = snapshot_.Take(currentFramebuffer_, it->second.w, it->second.h);
         glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
         batch_.NoteTexture(copy, it->second.w, it->second.h);
@@ -434,8 +456,9 @@ private:
         currentFramebuffer_ = framebuffer;
         currentTexture_ = texture;
         currentAlpha_ = alpha;
+        draw3d_.Flush();  // into the target it was collected for
         batch_.SetTarget(framebuffer, w, h, bottomUp);
-        draw3d_.SetTarget(framebuffer, texture, w, h);
+        draw3d_.SetTarget(framebuffer, texture, w, h, bottomUp);
     }
 
     // The back buffer as the target: the window on a direct frame, the
@@ -511,10 +534,13 @@ private:
         CopyWindowToPicture(back_ == Back::Window ? GL_BACK : shownBuffer_);
         back_ = Back::Texture;
         RestoreTarget();
+        // The copy takes colour only: the off-screen depth starts cleared, as
+        // the window's did at the frame's clear.
+        if (currentIsBack_) draw3d_.ClearDepth(0, 0, screenW_, screenH_);
     }
 
     void CopyWindowToPicture(GLenum buffer) {
-        batch_.Flush();
+        Settle();
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(buffer);
@@ -589,7 +615,9 @@ private:
     Back back_ = Back::Texture;
     bool frameOpen_ = false;    // the back buffer was touched since the last flip
     bool currentIsBack_ = true;
-    // Flips to stay off-screen after a frame had to move there.
+    bool windowDepth_ = false;  // the window's format has a depth buffer
+    // Flips to stay off-screen after a frame had to move there (3D in a
+    // window without a depth buffer).
     static constexpr int kDirectHold = 60;
     int directHold_ = 0;
     GLenum shownBuffer_ = GL_FRONT;

@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "platform/gl/gl_draw_state.h"
-#include "platform/gl/gl_program.h"
 #include "platform/graphics.h"
 
 namespace platform::gl {
@@ -16,7 +15,7 @@ namespace {
 // constant value of aColor, whose array is off in a mesh's vertex array.
 // Row-vector matrices arrive row by row, which GL reads as the transpose:
 // uView * v in the shader is v * view.
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -25,72 +24,110 @@ uniform mat4 uView;
 uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
+#if FOG
 out float vDepth;
+#endif
 void main() {
     vec4 view = uView * (uWorld * vec4(aPos, 1.0));
+#if FOG
     vDepth = view.z;
+#endif
     gl_Position = uProj * view;
     vUv = aUv;
     vColor = aColor;
 }
 )";
 
-// uMode as in the sprite batch: 0 plain, 1 inverted image colour, 2 times
-// four through stage 1, 3 multiply. Fog mixes toward its colour linearly
+// MODE as in the sprite batch: 0 plain, 1 inverted image colour, 2 times
+// four (stage 1 is always the white texture in 3D, so only the four is
+// left), 3 multiply. TEXTURED: an image is sampled (otherwise white);
+// USE_ALPHA: its alpha counts; REGION: a sheet cell's addressing done here
+// (0 none, then wrap, mirror, clamp). FOG mixes toward its colour linearly
 // between start and end of the view depth.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
+#if FOG
 in float vDepth;
-uniform sampler2D uStage0;
-uniform sampler2D uStage1;
-uniform int uMode;
-uniform int uUseAlpha;
-uniform vec4 uRegion;
-uniform int uRegionMode;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+#endif
+#if TEXTURED
+uniform sampler2D uStage0;
+#endif
 out vec4 outColor;
-vec2 Fold(vec2 t) {
-    if (uRegionMode == 1) return fract(t);
-    if (uRegionMode == 2) return 1.0 - abs(mod(t, 2.0) - 1.0);
-    return clamp(t, 0.0, 1.0);
-}
 void main() {
-    vec2 uv = uRegionMode == 0 ? vUv : uRegion.xy + Fold(vUv) * uRegion.zw;
-    vec4 texel = texture(uStage0, uv);
-    if (uUseAlpha == 0) texel.a = 1.0;
-    if (uMode == 1) texel.rgb = 1.0 - texel.rgb;
+#if TEXTURED
+    vec4 texel = texture(uStage0, RegionUv(vUv));
+#if !USE_ALPHA
+    texel.a = 1.0;
+#endif
+#else
+    vec4 texel = vec4(1.0);
+#endif
+#if MODE == 1
+    texel.rgb = 1.0 - texel.rgb;
+#endif
     vec4 c = texel * vColor;
-    if (uMode == 2) c.rgb = min(c.rgb * texture(uStage1, vUv).rgb * 4.0, 1.0);
-    if (uFog != 0) {
-        float span = uFogRange.y - uFogRange.x;
-        float keep = span > 0.0 ? clamp((uFogRange.y - vDepth) / span, 0.0, 1.0) : (vDepth < uFogRange.y ? 1.0 : 0.0);
-        c.rgb = mix(uFogColor, c.rgb, keep);
-    }
-    if (uMode == 3) c.rgb = mix(vec3(1.0), c.rgb, c.a);
+#if MODE == 2
+    c.rgb = min(c.rgb * 4.0, 1.0);
+#endif
+#if FOG
+    float span = uFogRange.y - uFogRange.x;
+    float keep = span > 0.0 ? clamp((uFogRange.y - vDepth) / span, 0.0, 1.0) : (vDepth < uFogRange.y ? 1.0 : 0.0);
+    c.rgb = mix(uFogColor, c.rgb, keep);
+#endif
+#if MODE == 3
+    c.rgb = mix(vec3(1.0), c.rgb, c.a);
+#endif
     outColor = c;
 }
 )";
 
+// A 3D program's variant: bits 0-1 the shader mode, bit 2 fog, bits 3-4 the
+// region's addressing, bit 5 textured, bit 6 the texel's alpha counts. An
+// untextured draw has no region or alpha to look at.
+constexpr uint32_t kFogBit = 1u << 2, kTexturedBit = 1u << 5, kUseAlphaBit = 1u << 6;
+constexpr uint32_t kVariants = 1u << 7;
+constexpr uint32_t Variant(int shaderMode, bool fog, bool textured, bool useAlpha, int region) {
+    return uint32_t(shaderMode & 3) | (fog ? kFogBit : 0) |
+           (textured ? kTexturedBit | (useAlpha ? kUseAlphaBit : 0) | (uint32_t(region & 3) << 3) : 0);
+}
+
+std::string Draw3DDefines(uint32_t variant) {
+    const auto line = [](const char* name, uint32_t value) {
+        return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    };
+    return line("MODE", variant & 3) + line("FOG", (variant & kFogBit) ? 1 : 0) +
+           line("REGION", (variant >> 3) & 3) + line("TEXTURED", (variant & kTexturedBit) ? 1 : 0) +
+           line("USE_ALPHA", (variant & kUseAlphaBit) ? 1 : 0);
+}
+
+enum Draw3DUniform { kUWorld, kUView, kUProj, kURegion, kUFogColor, kUFogRange };
+
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// Two draws whose triangles can share one call (the texture aside).
+bool SameState(const Pipeline3D& a, const Pipeline3D& b) {
+    return std::memcmp(a.view, b.view, sizeof a.view) == 0 &&
+           std::memcmp(a.projection, b.projection, sizeof a.projection) == 0 && a.depthTest == b.depthTest &&
+           a.depthWrite == b.depthWrite && a.fog == b.fog && a.wireframe == b.wireframe && a.useAlpha == b.useAlpha &&
+           a.region == b.region &&
+           (!a.fog || (std::memcmp(a.fogColor, b.fogColor, sizeof a.fogColor) == 0 && a.fogStart == b.fogStart &&
+                       a.fogEnd == b.fogEnd));
+}
 
 }  // namespace
 
-bool Draw3D::Init() {
-    program_ = BuildProgram(kVertexShader, kFragmentShader);
-    if (!program_) return false;
-    uWorld_ = glGetUniformLocation(program_, "uWorld");
-    uView_ = glGetUniformLocation(program_, "uView");
-    uProj_ = glGetUniformLocation(program_, "uProj");
-    uMode_ = glGetUniformLocation(program_, "uMode");
-    uUseAlpha_ = glGetUniformLocation(program_, "uUseAlpha");
-    uRegion_ = glGetUniformLocation(program_, "uRegion");
-    uRegionMode_ = glGetUniformLocation(program_, "uRegionMode");
-    uFog_ = glGetUniformLocation(program_, "uFog");
-    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
-    uFogRange_ = glGetUniformLocation(program_, "uFogRange");
+bool Draw3D::Init(ProgramTable& programs) {
+    programs_ = &programs;
+    family_ = programs.AddFamily(ProgramFamily{"draw3d",
+                                               kVertexShader,
+                                               kFragmentShader,
+                                               {"uWorld", "uView", "uProj", "uRegion", "uFogColor", "uFogRange"},
+                                               {{"uStage0", 0}},
+                                               Draw3DDefines});
+    uniforms_.assign(kVariants, Uniforms{});
 
     GLint previousProgram = 0, previousVao = 0, previousBuffer = 0, previousTexture = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
@@ -98,9 +135,6 @@ bool Draw3D::Init() {
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &previousBuffer);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
 
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uStage0"), 0);
-    glUniform1i(glGetUniformLocation(program_, "uStage1"), 1);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -117,63 +151,83 @@ bool Draw3D::Init() {
 
     white_ = MakeWhiteTexture();
     snapshot_.Init();
-    glGenSamplers(2, samplers_);
+    glGenSamplers(1, &sampler_);
     maxAnisotropy_ = MaxAnisotropy();
+    pendingVertices_.reserve(1024);
+    pendingIndices_.reserve(2048);
 
     glUseProgram(GLuint(previousProgram));
     glBindVertexArray(GLuint(previousVao));
     glBindBuffer(GL_ARRAY_BUFFER, GLuint(previousBuffer));
     glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
     state_ = Bound{};
-    uniformsKnown_ = false;
-    samplerSettings_[0] = samplerSettings_[1] = SamplerSetting{};
+    samplerSetting_ = SamplerSetting{};
     return glGetError() == GL_NO_ERROR;
 }
 
 void Draw3D::Shutdown() {
+    pending_ = false;
+    pendingVertices_.clear();
+    pendingIndices_.clear();
     for (auto& [id, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh.vao);
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
     }
     meshes_.clear();
-    for (auto& [framebuffer, depth] : depth_) glDeleteRenderbuffers(1, &depth.renderbuffer);
+    for (auto& [framebuffer, depth] : depth_)
+        if (depth.renderbuffer) glDeleteRenderbuffers(1, &depth.renderbuffer);
     depth_.clear();
-    if (program_) glDeleteProgram(program_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (white_) glDeleteTextures(1, &white_);
     snapshot_.Shutdown();
-    if (samplers_[0]) glDeleteSamplers(2, samplers_);
-    program_ = vao_ = vbo_ = ibo_ = white_ = 0;
-    samplers_[0] = samplers_[1] = 0;
+    if (sampler_) glDeleteSamplers(1, &sampler_);
+    vao_ = vbo_ = ibo_ = white_ = sampler_ = 0;
     state_ = Bound{};
-    uniformsKnown_ = false;
+    uniforms_.clear();
+    programs_ = nullptr;  // the table deletes the programs
 }
 
-void Draw3D::SetTarget(GLuint framebuffer, GLuint colorTexture, int width, int height) {
+void Draw3D::SetTarget(GLuint framebuffer, GLuint colorTexture, int width, int height, bool bottomUp) {
+    Flush();
     framebuffer_ = framebuffer;
     colorTexture_ = colorTexture;
     width_ = width;
     height_ = height;
+    bottomUp_ = bottomUp;
+}
+
+void Draw3D::SetPipeline(const PipelineState& state) {
+    if (state == pipeline_) return;
+    Flush();
+    pipeline_ = state;
 }
 
 void Draw3D::ForgetTarget(GLuint framebuffer) {
     auto it = depth_.find(framebuffer);
     if (it == depth_.end()) return;
-    glDeleteRenderbuffers(1, &it->second.renderbuffer);
+    if (it->second.renderbuffer) glDeleteRenderbuffers(1, &it->second.renderbuffer);
     depth_.erase(it);
 }
 
 void Draw3D::EnsureDepth() {
-    if (depth_.count(framebuffer_)) return;
-    Depth d{0, width_, height_};
-    glGenRenderbuffers(1, &d.renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, d.renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.renderbuffer);
-    depth_[framebuffer_] = d;
+    auto it = depth_.find(framebuffer_);
+    if (it == depth_.end()) {
+        Depth d;
+        if (framebuffer_ == 0) {
+            if (!windowDepth_) return;  // drawn without one, as the window has none
+        } else {
+            glGenRenderbuffers(1, &d.renderbuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, d.renderbuffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, d.renderbuffer);
+        }
+        it = depth_.emplace(framebuffer_, d).first;
+    }
+    if (!it->second.clearPending) return;
+    it->second.clearPending = false;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     state_.depthMask = 1;
@@ -183,11 +237,19 @@ void Draw3D::EnsureDepth() {
 }
 
 void Draw3D::ClearDepth(int x1, int y1, int x2, int y2) {
-    if (!depth_.count(framebuffer_)) return;
+    Flush();
+    const auto it = depth_.find(framebuffer_);
+    if (it == depth_.end()) return;  // made cleared when first needed
+    if (x1 <= 0 && y1 <= 0 && x2 >= width_ && y2 >= height_) {
+        it->second.clearPending = true;
+        return;
+    }
+    if (it->second.clearPending) return;  // the whole clear still to come covers this one
     // Set outright: the sprite batch may have moved the clip since the last
     // 3D draw without this record knowing.
-    glScissor(x1, y1, x2 - x1, y2 - y1);
-    state_.scissor[0] = x1, state_.scissor[1] = y1, state_.scissor[2] = x2 - x1, state_.scissor[3] = y2 - y1;
+    const GLint box[4] = {x1, bottomUp_ ? height_ - y2 : y1, x2 - x1, y2 - y1};
+    glScissor(box[0], box[1], box[2], box[3]);
+    std::memcpy(state_.scissor, box, sizeof box);
     glDepthMask(GL_TRUE);
     state_.depthMask = 1;
     glClearDepth(1.0);
@@ -208,13 +270,10 @@ void Draw3D::SetScissor(GLint x, GLint y, GLint w, GLint h) {
 }
 
 void Draw3D::SetSamplers() {
-    for (int stage = 0; stage < 2; ++stage) {
-        const SamplerSetting want{WrapFor(pipeline_.address[stage]), pipeline_.filter};
-        SamplerSetting& had = samplerSettings_[stage];
-        if (had.wrap == want.wrap && had.filter == want.filter) continue;
-        SetSampler(samplers_[stage], want.wrap, want.filter, maxAnisotropy_);
-        had = want;
-    }
+    const SamplerSetting want{WrapFor(pipeline_.address[0]), pipeline_.filter};
+    if (samplerSetting_.wrap == want.wrap && samplerSetting_.filter == want.filter) return;
+    SetSampler(sampler_, want.wrap, want.filter, maxAnisotropy_);
+    samplerSetting_ = want;
 }
 
 void Draw3D::SetDepth(const Pipeline3D& p) {
@@ -240,43 +299,50 @@ void Draw3D::SetDepth(const Pipeline3D& p) {
     }
 }
 
-void Draw3D::SetUniforms(const Pipeline3D& p, const float* world, int shaderMode) {
-    Uniforms u{};
-    std::memcpy(u.world, world, sizeof u.world);
-    std::memcpy(u.view, p.view, sizeof u.view);
-    std::memcpy(u.projection, p.projection, sizeof u.projection);
-    u.mode = shaderMode;
-    u.useAlpha = p.useAlpha ? 1 : 0;
-    u.regionMode = p.region.mode;
-    u.region[0] = p.region.u0, u.region[1] = p.region.v0, u.region[2] = p.region.du, u.region[3] = p.region.dv;
-    u.fog = p.fog ? 1 : 0;
-    std::memcpy(u.fogColor, p.fogColor, sizeof u.fogColor);
-    u.fogRange[0] = p.fogStart, u.fogRange[1] = p.fogEnd;
-    Uniforms& had = uniforms_;
-    const bool all = !uniformsKnown_;
-    const auto differs = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
-    if (all || differs(u.world, had.world)) glUniformMatrix4fv(uWorld_, 1, GL_FALSE, u.world);
-    if (all || differs(u.view, had.view)) glUniformMatrix4fv(uView_, 1, GL_FALSE, u.view);
-    if (all || differs(u.projection, had.projection)) glUniformMatrix4fv(uProj_, 1, GL_FALSE, u.projection);
-    if (all || u.mode != had.mode) glUniform1i(uMode_, u.mode);
-    if (all || u.useAlpha != had.useAlpha) glUniform1i(uUseAlpha_, u.useAlpha);
-    if (all || u.regionMode != had.regionMode) glUniform1i(uRegionMode_, u.regionMode);
-    if (all || differs(u.region, had.region)) glUniform4fv(uRegion_, 1, u.region);
-    if (all || u.fog != had.fog) glUniform1i(uFog_, u.fog);
-    if (all || differs(u.fogColor, had.fogColor)) glUniform3fv(uFogColor_, 1, u.fogColor);
-    if (all || differs(u.fogRange, had.fogRange)) glUniform2fv(uFogRange_, 1, u.fogRange);
-    had = u;
-    uniformsKnown_ = true;
+void Draw3D::SetUniforms(uint32_t variant, const Program& program, const Pipeline3D& p, const float* world) {
+    Uniforms& had = uniforms_[variant];
+    const bool all = !had.known;
+    had.known = true;
+    // Sends `n` floats through `send` when they differ from what the program
+    // last had.
+    const auto put = [all](float* kept, const float* want, size_t n, auto send) {
+        if (!all && std::memcmp(kept, want, n * sizeof(float)) == 0) return;
+        std::memcpy(kept, want, n * sizeof(float));
+        send(kept);
+    };
+    const GLint* at = program.uniforms.data();
+    put(had.world, world, 16, [&](const float* m) { glUniformMatrix4fv(at[kUWorld], 1, GL_FALSE, m); });
+    put(had.view, p.view, 16, [&](const float* m) { glUniformMatrix4fv(at[kUView], 1, GL_FALSE, m); });
+    // The window's row 0 is the bottom one: its pictures are turned over
+    // (the projection puts pixel row 0 at clip y -1).
+    float projection[16];
+    std::memcpy(projection, p.projection, sizeof projection);
+    if (bottomUp_)
+        for (int row = 0; row < 4; ++row) projection[row * 4 + 1] = -projection[row * 4 + 1];
+    put(had.projection, projection, 16, [&](const float* m) { glUniformMatrix4fv(at[kUProj], 1, GL_FALSE, m); });
+    if (at[kURegion] >= 0) {
+        const float region[4] = {p.region.u0, p.region.v0, p.region.du, p.region.dv};
+        put(had.region, region, 4, [&](const float* v) { glUniform4fv(at[kURegion], 1, v); });
+    }
+    if (at[kUFogColor] >= 0) {
+        put(had.fogColor, p.fogColor, 3, [&](const float* v) { glUniform3fv(at[kUFogColor], 1, v); });
+        const float range[2] = {p.fogStart, p.fogEnd};
+        put(had.fogRange, range, 2, [&](const float* v) { glUniform2fv(at[kUFogRange], 1, v); });
+    }
 }
 
 GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, GLuint vao) {
+    const BlendSetup& b = BlendSetupFor(pipeline_.blendMode);
+    const uint32_t variant = Variant(b.shaderMode, p.fog, texture != 0, p.useAlpha, p.region.mode);
+    const Program* program = programs_->Get(family_, variant);
+    if (!program) return 0;
+    if (state_.program != program->id) {
+        glUseProgram(program->id);
+        state_.program = program->id;
+    }
     if (!state_.bindings) {
-        glUseProgram(program_);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, white_);
         glActiveTexture(GL_TEXTURE0);
-        glBindSampler(0, samplers_[0]);
-        glBindSampler(1, samplers_[1]);
+        glBindSampler(0, sampler_);
         state_.bindings = true;
     }
     if (state_.vao != vao) {
@@ -291,17 +357,18 @@ GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, 
         source = snapshot_.Take(framebuffer_, width_, height_);
         state_.texture0 = source;
     }
-    BindTexture0(source);
-    SetSamplers();
-    const BlendSetup& b = BlendSetupFor(pipeline_.blendMode);
+    if (texture != 0) {
+        BindTexture0(source);
+        SetSamplers();
+    }
     if (state_.blendMode != b.mode) {
         ApplyBlend(b);
         state_.blendMode = b.mode;
     }
-    SetScissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2 - pipeline_.clipX1,
-               pipeline_.clipY2 - pipeline_.clipY1);
+    const int clipY = bottomUp_ ? height_ - pipeline_.clipY2 : pipeline_.clipY1;
+    SetScissor(pipeline_.clipX1, clipY, pipeline_.clipX2 - pipeline_.clipX1, pipeline_.clipY2 - pipeline_.clipY1);
     SetDepth(p);
-    SetUniforms(p, world, b.shaderMode);
+    SetUniforms(variant, *program, p, world);
     return source;
 }
 
@@ -312,8 +379,44 @@ void Draw3D::Drawn(GLuint source) {
 
 void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const Indices3D& indices,
                   const Pipeline3D& p) {
-    if (!program_ || vertexCount <= 0 || indices.count < 3) return;
+    if (!programs_ || vertexCount <= 0 || indices.count < 3) return;
+    const size_t count = size_t(vertexCount);
+    // A draw of the target into itself reads a copy taken just before it;
+    // 32-bit indices and very large draws go alone.
+    if ((texture != 0 && texture == colorTexture_) || indices.wide || count > kMaxBatchVertices) {
+        Flush();
+        DrawNow(texture, vertices, vertexCount, indices, p);
+        return;
+    }
+    if (pending_ && (texture != pendingTexture_ || pendingVertices_.size() + count > kMaxBatchVertices ||
+                     !SameState(p, pendingPipeline_)))
+        Flush();
+    if (!pending_) {
+        pending_ = true;
+        pendingTexture_ = texture;
+        pendingPipeline_ = p;
+    }
+    const size_t base = pendingVertices_.size(), at = pendingIndices_.size();
+    pendingVertices_.insert(pendingVertices_.end(), vertices, vertices + count);
+    pendingIndices_.resize(at + size_t(indices.count));
+    const uint16_t* in = static_cast<const uint16_t*>(indices.data);
+    uint16_t* out = pendingIndices_.data() + at;
+    for (int i = 0; i < indices.count; ++i) out[i] = uint16_t(in[i] + base);
+}
+
+void Draw3D::Flush() {
+    if (!pending_) return;
+    pending_ = false;
+    DrawNow(pendingTexture_, pendingVertices_.data(), int(pendingVertices_.size()),
+            Indices3D{pendingIndices_.data(), int(pendingIndices_.size()), false}, pendingPipeline_);
+    pendingVertices_.clear();
+    pendingIndices_.clear();
+}
+
+void Draw3D::DrawNow(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const Indices3D& indices,
+                     const Pipeline3D& p) {
     const GLuint source = Prepare(texture, p, kIdentity, vao_);
+    if (!source) return;
     if (state_.arrayBuffer != vbo_) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         state_.arrayBuffer = vbo_;
@@ -326,7 +429,7 @@ void Draw3D::Draw(GLuint texture, const GpuVertex3D* vertices, int vertexCount, 
 }
 
 MeshId Draw3D::CreateMesh(const MeshVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount) {
-    if (!program_ || vertexCount <= 0 || indexCount < 3) return 0;
+    if (!programs_ || vertexCount <= 0 || indexCount < 3) return 0;
     Mesh mesh;
     mesh.indexCount = GLsizei(indexCount - indexCount % 3);
     glGenVertexArrays(1, &mesh.vao);
@@ -379,9 +482,11 @@ void Draw3D::DeleteMesh(MeshId id) {
 
 void Draw3D::DrawMesh(GLuint texture, MeshId id, const float* world, const uint8_t* color, const Pipeline3D& p) {
     const auto it = meshes_.find(id);
-    if (!program_ || it == meshes_.end()) return;
+    if (!programs_ || it == meshes_.end()) return;
+    Flush();
     const Mesh& mesh = it->second;
     const GLuint source = Prepare(texture, p, world, mesh.vao);
+    if (!source) return;
     const float c[4] = {float(color[0]) / 255.0f, float(color[1]) / 255.0f, float(color[2]) / 255.0f,
                         float(color[3]) / 255.0f};
     if (std::memcmp(c, state_.color, sizeof c) != 0) {

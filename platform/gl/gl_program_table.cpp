@@ -3,6 +3,29 @@
 #include "platform/gl/gl_program.h"
 
 namespace platform::gl {
+namespace {
+
+// Put before every fragment source: RegionUv addresses a sub-image's own
+// 0..1 inside its picture as its REGION asks (0 none, then wrap, mirror,
+// clamp), reading uRegion (u0, v0, du, dv).
+constexpr const char* kSharedFragment = R"(
+#if defined(REGION) && REGION
+uniform vec4 uRegion;
+vec2 RegionUv(vec2 t) {
+#if REGION == 1
+    return uRegion.xy + fract(t) * uRegion.zw;
+#elif REGION == 2
+    return uRegion.xy + (1.0 - abs(mod(t, 2.0) - 1.0)) * uRegion.zw;
+#else
+    return uRegion.xy + clamp(t, 0.0, 1.0) * uRegion.zw;
+#endif
+}
+#else
+vec2 RegionUv(vec2 t) { return t; }
+#endif
+)";
+
+}  // namespace
 
 int ProgramTable::AddFamily(ProgramFamily family) {
     families_.push_back(std::move(family));
@@ -16,7 +39,7 @@ Program* ProgramTable::Get(int family, uint32_t variant) {
     if (family < 0 || size_t(family) >= families_.size()) return nullptr;
     const ProgramFamily& f = families_[size_t(family)];
     const std::string head = std::string("#version 330 core\n") + (f.defines ? f.defines(variant) : "");
-    p.id = BuildProgram((head + f.vertexSource).c_str(), (head + f.fragmentSource).c_str());
+    p.id = BuildProgram((head + f.vertexSource).c_str(), (head + kSharedFragment + f.fragmentSource).c_str());
     if (!p.id) return nullptr;
     for (const char* name : f.uniforms) p.uniforms.push_back(glGetUniformLocation(p.id, name));
     glUseProgram(p.id);

@@ -2,7 +2,9 @@
 // fragment source (without their #version line) plus the uniforms its user
 // sets; a variant is a small number that the family turns into #define
 // lines, so each combination compiles to a program with no branches on what
-// it does not need. Programs build on first use and stay until Clear.
+// it does not need. Programs build on first use and stay until Clear. Every
+// fragment source may call RegionUv (see the .cpp), the sub-image addressing
+// both the sprites and 3D use.
 //
 // A new kind of drawing (3D, text) adds its own family with AddFamily and
 // asks for its programs with Get, beside the sprite batch's.

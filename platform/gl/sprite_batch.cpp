@@ -60,20 +60,9 @@ uniform sampler2D uStage0;
 #if MODE == 2
 uniform sampler2D uStage1;
 #endif
-#if REGION
-uniform vec4 uRegion;
-#endif
 out vec4 outColor;
 void main() {
-#if REGION == 1
-    vec2 uv = uRegion.xy + fract(vUv) * uRegion.zw;
-#elif REGION == 2
-    vec2 uv = uRegion.xy + (1.0 - abs(mod(vUv, 2.0) - 1.0)) * uRegion.zw;
-#elif REGION
-    vec2 uv = uRegion.xy + clamp(vUv, 0.0, 1.0) * uRegion.zw;
-#else
-    vec2 uv = vUv;
-#endif
+    vec2 uv = RegionUv(vUv);
 #if KEEP
     uv = clamp(uv, vKeep.xy, vKeep.zw);
 #endif

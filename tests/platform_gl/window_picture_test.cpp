@@ -118,31 +118,46 @@ TEST_P(WindowPicture, AClearOfPartOfTheBackBufferKeepsTheRest) {
     EXPECT_EQ(Rgb(400, 300), kBlue);
 }
 
-// 3D needs a depth buffer the window lacks: the frame moves off-screen with
-// what it holds so far, and the frames after it stay there for a while.
+// A 3D draw lands in the frame where it is (straight in the window on a
+// direct frame, whose format has a depth buffer): what was drawn before it
+// stays, the nearer of two squares stays in front whichever comes first, the
+// next frame's clear clears the depth as well, and no frame with 3D costs a
+// copy more than a 2D frame.
 TEST_P(WindowPicture, AFrameWithThreeDKeepsWhatWasDrawnBeforeIt) {
-    ClearDrawTarget(0);
-    DrawScene();
+    // A rectangle at depth z that covers pixel (105, 545) near or far.
+    const auto square = [](float z, ColorBytes colour) {
+        Vertex3D strip[4] = {};
+        const float corners[4][2] = {{60, 90}, {150, 90}, {60, 20}, {150, 20}};
+        for (int i = 0; i < 4; ++i) {
+            strip[i].pos = {corners[i][0], corners[i][1], z};
+            strip[i].dif = colour;
+        }
+        return DrawPrimitive3D(strip, 4, PRIM_TRIANGLE_STRIP, kUntexturedImage, 1);
+    };
+    const ColorBytes white = MakeColorBytes(255, 255, 255, 255), red = MakeColorBytes(255, 0, 0, 255);
     SetZBufferEnabled3D(1);
-    Vertex3D strip[4] = {};
-    const float corners[4][2] = {{100, 60}, {110, 60}, {100, 50}, {110, 50}};
-    for (int i = 0; i < 4; ++i) {
-        strip[i].pos = {corners[i][0], corners[i][1], 0};
-        strip[i].dif = MakeColorBytes(255, 255, 255, 255);
-    }
-    ASSERT_EQ(DrawPrimitive3D(strip, 4, PRIM_TRIANGLE_STRIP, kUntexturedImage, 1), 0);
-    ExpectScene();
-    EXPECT_EQ(Rgb(105, 600 - 55), kWhite);
-    ASSERT_EQ(FlipScreen(), 0);
-    ExpectScene();
-    EXPECT_EQ(Rgb(105, 600 - 55), kWhite);
-
+    SetZWriteEnabled3D(1);
     platform::ResetVideoStats();
     ClearDrawTarget(0);
     DrawScene();
-    ASSERT_EQ(FlipScreen(), 0);
-    EXPECT_EQ(platform::GetVideoStats().pictureCopies, 1u);
+    ASSERT_EQ(square(-50, white), 0);
+    ASSERT_EQ(square(50, red), 0);  // behind the white one
     ExpectScene();
+    EXPECT_EQ(Rgb(105, 600 - 55), kWhite);
+    ASSERT_EQ(FlipScreen(), 0);
+    ExpectScene();
+    EXPECT_EQ(Rgb(105, 600 - 55), kWhite);
+    EXPECT_EQ(platform::GetVideoStats().pictureCopies, GetParam().copiesPerClearedFrame);
+
+    // The next frame starts with no depth left from the white square.
+    platform::ResetVideoStats();
+    ClearDrawTarget(0);
+    DrawScene();
+    ASSERT_EQ(square(50, red), 0);
+    ASSERT_EQ(FlipScreen(), 0);
+    EXPECT_EQ(platform::GetVideoStats().pictureCopies, GetParam().copiesPerClearedFrame);
+    ExpectScene();
+    EXPECT_EQ(Rgb(105, 600 - 55), kRed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowPicture,

@@ -105,3 +105,43 @@ TEST_F(StateBetweenDraws, IndexedTrianglesWithAndWithoutABadIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Separate 3D draws with one texture and one state reach the device as one
+// call, as sprites do; a change of fog or texture, or 2D drawn between them,
+// starts another. What they draw is the same either way.
+TEST_F(StateBetweenDraws, ThreeDDrawsSharingStateGoAsOneCall) {
+    const int green = testpng::LoadFromBytes(testpng::SolidPng(2, 2, {0, 255, 0, 255}));
+    ASSERT_GT(green, 0);
+    enum class Between { Nothing, FogSwitch, TextureSwitch, TwoD };
+    struct Case {
+        const char* name;
+        Between between;
+        uint64_t drawCalls;  // for ten squares
+    };
+    for (const Case& c : {Case{"same state", Between::Nothing, 1}, Case{"fog switched", Between::FogSwitch, 10},
+                          Case{"texture switched", Between::TextureSwitch, 10}, Case{"2D between", Between::TwoD, 20}}) {
+        ClearDrawTarget();
+        SetFogColor(0, 0, 255);
+        SetFogRange(100000, 200000);  // far beyond the squares: fog on or off looks the same
+        platform::ResetVideoStats();
+        for (int i = 0; i < 10; ++i) {
+            SetFogEnabled(c.between == Between::FogSwitch && i % 2 ? 1 : 0);
+            const bool textured = c.between == Between::TextureSwitch && i % 2;
+            const float x = float(20 + i * 60), y = 300, z = 0;
+            Vertex3D strip[4]{};
+            const float xs[4] = {x, x + 40, x, x + 40}, ys[4] = {y + 40, y + 40, y, y};
+            for (int k = 0; k < 4; ++k)
+                strip[k].pos = {xs[k], ys[k], z}, strip[k].dif = MakeColorBytes(textured ? 255 : 0, 255, 0, 255);
+            ASSERT_EQ(DrawPrimitive3D(strip, 4, PRIM_TRIANGLE_STRIP, textured ? green : kUntexturedImage, 1), 0);
+            if (c.between == Between::TwoD) DrawBox(int(x), 100, int(x) + 10, 110, GetColorValue(255, 0, 0), 1);
+        }
+        for (int i = 0; i < 10; ++i) EXPECT_RGB(Rgb(40 + i * 60, 600 - 320), (Rgba{0, 255, 0, 255})) << c.name << " " << i;
+        EXPECT_RGB(Rgb(70, 280), Black()) << c.name;  // between two squares
+        EXPECT_EQ(platform::GetVideoStats().drawCalls, c.drawCalls) << c.name;
+    }
+    SetFogEnabled(0);
+}
+
+}  // namespace
