@@ -19,7 +19,7 @@ enum class Look : uint8_t {
     // shots
     EnemyBullet, BigOrb, Orb, BulletBeam, Band, Lightning, Bolt, Missile, Blade, Slash, Flame, HitMark,
     // effects (soft, on transparent ground)
-    Glow, Ring, SlowRing, Shield, Explosion, Spark, Smoke, Cube, Crack, Cursor, Arrow, Flower, White,
+    Glow, Ring, SlowRing, Shield, Explosion, Spark, Smoke, Cube, Crack, Cursor, Arrow, Flower, Petal, White,
     // screens
     SidePanel, Plate, LogPlate, GaugeRing, ShieldGauge, HpGauge, Text, Title, Caution, MethodIcon, Tile, Noise,
     // backgrounds (param: hue in thousandths of a turn, plus 1000 for a scroll
@@ -32,6 +32,8 @@ enum class Look : uint8_t {
     // stage 4 (param: hue in thousandths of a turn; a sky face: which face)
     FireRing, Blossom, Leaf, Bark, RibbonLine, Glass, Sun, Water, Pattern, Lattice, Gate, TerrainBand,
     TubeSkin, SkyBand, SkyFace,
+    // the stage-2 boss and its second form (param: which piece, looks_stage2_boss.cpp)
+    Walker,
 };
 
 struct PictureLook {
@@ -67,6 +69,8 @@ void PaintBackground(CellPainter& p, const LookCell& c);
 void PaintStage4Craft(CellPainter& p, const LookCell& c);
 // looks_stage4_background.cpp
 void PaintStage4(CellPainter& p, const LookCell& c);
+// looks_stage2_boss.cpp
+void PaintStage2Boss(CellPainter& p, const LookCell& c);
 
 // The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
 Rgba BulletColour(int row);
