@@ -85,7 +85,9 @@ constexpr ImageLook kLooks[] = {
     // --- stage 2
     {"data2/effect/field.png", 256, 256, kSprite},
     {"data2/effect/SearchRing.png", 512, 512, kSprite},       // scale size / 512
-    {"data/boss/stage2/blade.png", 192, 256, kSprite},        // pivot (96, 128)
+    // pivot (96, 128) on the claw tip; drawn at 0.7 along the foot, it reaches as
+    // far past the tip (226) and as wide (104) as the blade's hit box
+    {"data/boss/stage2/blade.png", 420, 256, kSprite},
     {"data/boss/stage2/lightwave.png", 64, 256, kSprite},     // stretched onto a quad
     // --- stage 3
     {"data2/stage3/suriken.png", 64, 64, kSprite},

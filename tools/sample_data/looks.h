@@ -19,7 +19,7 @@ enum class Look : uint8_t {
     // shots
     EnemyBullet, BigOrb, Orb, BulletBeam, Band, Lightning, Bolt, Missile, Blade, Slash, Flame, HitMark,
     // effects (soft, on transparent ground)
-    Glow, Ring, SlowRing, Shield, Explosion, Spark, Smoke, Cube, Crack, Cursor, Arrow, Flower, White,
+    Glow, Ring, SlowRing, Shield, Explosion, Spark, Smoke, Cube, Crack, Cursor, Arrow, Flower, Petal, White,
     // screens
     SidePanel, Plate, LogPlate, GaugeRing, ShieldGauge, HpGauge, Text, Title, Caution, MethodIcon, Tile, Noise,
     // backgrounds (param: hue in thousandths of a turn, plus 1000 for a scroll
@@ -39,6 +39,8 @@ enum class Look : uint8_t {
     // the stage-4 boss's mechanical parts (each its part, then its glow) and
     // its rolling bits
     BossHead, BossTrunk, BossArm, BossCannon, CannonCover, RollingBit,
+    // the stage-2 boss and its second form (param: which piece, looks_stage2_boss.cpp)
+    Walker,
 };
 
 // The pieces of the stage-3 fortress, one per picture.
@@ -87,6 +89,8 @@ void PaintStage4(CellPainter& p, const LookCell& c);
 void PaintFortress(CellPainter& p, const LookCell& c);
 // looks_stage3_boss.cpp
 void PaintStage3Boss(CellPainter& p, const LookCell& c);
+// looks_stage2_boss.cpp
+void PaintStage2Boss(CellPainter& p, const LookCell& c);
 
 // The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
 Rgba BulletColour(int row);

@@ -210,6 +210,23 @@ void PaintFlower(CellPainter& p, const LookCell& c) {
     });
 }
 
+// One falling petal, pointing up, its notched tip at the top. The stream
+// draws petals subtractively: a soft, dim petal darkens the stage as
+// a tinted shadow (green taken out more than red), never a black hole.
+void PaintPetal(CellPainter& p, const LookCell& c) {
+    const double room = Room(p);
+    const double width = room * (0.34 + 0.05 * (c.look->param % 3));
+    const Rgba petal{64, 100, 60, 255};
+    p.Shade([&](V2 q) {
+        const double t = Clamp01((q.y + room * 0.9) / (room * 1.8));  // 0 at the tip, 1 at the base
+        const double half = width * std::sin(kPi * std::pow(t, 0.8)) + 0.5;
+        const double notch = t < 0.12 ? room * 0.12 * (1 - std::abs(q.x) / (width * 0.6 + 1)) : 0.0;
+        const double sd = std::max(std::abs(q.x) - half, std::abs(q.y) - room * 0.9) + std::max(notch, 0.0);
+        const double vein = Falloff(std::abs(q.x), 1.2) * (1 - t) * 0.3;
+        return Ink{Scale(petal, 1.0 - vein), Cover(sd) * (0.55 + 0.45 * Clamp01(-sd / 6))};
+    });
+}
+
 }  // namespace
 
 void PaintEffect(CellPainter& p, const LookCell& c) {
@@ -225,6 +242,7 @@ void PaintEffect(CellPainter& p, const LookCell& c) {
         case Look::Cursor: PaintCursor(p, c); break;
         case Look::Arrow: PaintArrow(p, c); break;
         case Look::Flower: PaintFlower(p, c); break;
+        case Look::Petal: PaintPetal(p, c); break;
         case Look::White: p.Shade([](V2) { return Ink{kWhite, 1.0}; }); break;
         default: PaintGlow(p, c); break;
     }

@@ -159,7 +159,6 @@ constexpr PictureLook kLooks[] = {
     {"data2/effect/smoke.png", Look::Smoke, 1, nullptr},
     {"data2/stage3/gnfield.png", Look::Ring, 16, nullptr},
     {"data2/stage3/jumpgate.png", Look::Ring, 17, nullptr},
-    {"data/boss/stage2/vavoro_aura.png", Look::Glow, 8, nullptr},
     {"data2/effect/loop1.png", Look::Glow, 9, nullptr},
     {"data2/effect/loop2.png", Look::Glow, 9, nullptr},
     {"data2/effect/loop3.png", Look::Glow, 9, nullptr},
@@ -333,12 +332,12 @@ constexpr PictureLook kLooks[] = {
     {"data/stage_background/stage2bg/flower6.png", Look::Flower, 6, nullptr},
     {"data/stage_background/stage2bg/flower_head1.png", Look::Glow, 27, nullptr},
     {"data/stage_background/stage2bg/flower_head2.png", Look::Glow, 28, nullptr},
-    {"data/stage_background/stage2bg/stage2bg_patal01.png", Look::Flower, 2, nullptr},
-    {"data/stage_background/stage2bg/stage2bg_patal02.png", Look::Flower, 3, nullptr},
-    {"data/stage_background/stage2bg/stage2bg_patal03.png", Look::Flower, 4, nullptr},
-    {"data/stage_background/stage2bg/stage2bg_patal04.png", Look::Flower, 5, nullptr},
-    {"data/stage_background/stage2bg/stage2bg_patal05.png", Look::Flower, 6, nullptr},
-    {"data/stage_background/stage2bg/stage2bg_patal06.png", Look::Flower, 7, nullptr},
+    {"data/stage_background/stage2bg/stage2bg_patal01.png", Look::Petal, 0, nullptr},
+    {"data/stage_background/stage2bg/stage2bg_patal02.png", Look::Petal, 1, nullptr},
+    {"data/stage_background/stage2bg/stage2bg_patal03.png", Look::Petal, 2, nullptr},
+    {"data/stage_background/stage2bg/stage2bg_patal04.png", Look::Petal, 3, nullptr},
+    {"data/stage_background/stage2bg/stage2bg_patal05.png", Look::Petal, 4, nullptr},
+    {"data/stage_background/stage2bg/stage2bg_patal06.png", Look::Petal, 5, nullptr},
     {"data/stage_background/stage2bg/2boss_bg02.png", Look::Tile, 3, nullptr},
     {"data/stage_background/stage2bg/stage2bg_moji.png", Look::Text, 1, "HOLLOW TIDE"},
     {"data/stage_background/bg_shin2boss01.png", Look::BackdropScroll, 110, nullptr},
@@ -367,15 +366,17 @@ constexpr PictureLook kLooks[] = {
     {"data2/boss/cannon_cover.png", Look::Enemy, 3, nullptr},
     {"data2/boss/cannon_wing.png", Look::Enemy, 4, nullptr},
     {"data2/boss/wing.png", Look::Enemy, 1, nullptr},
-    {"data/boss/stage2/a_arm.png", Look::Enemy, 4, nullptr},
-    {"data/boss/stage2/a_leg.png", Look::Enemy, 4, nullptr},
-    {"data/boss/stage2/a_bdy.png", Look::Enemy, 2, nullptr},
-    {"data/boss/stage2/a_btm.png", Look::Enemy, 2, nullptr},
-    {"data/boss/stage2/a_core.png", Look::Enemy, 2, nullptr},
-    {"data/boss/stage2/a_leg_2.png", Look::Enemy, 3, nullptr},
-    {"data/boss/stage2/doom.png", Look::Enemy, 4, nullptr},
-    {"data/boss/stage2/vavoro.png", Look::Enemy, 12, nullptr},
-    {"data/boss/stage2/blade.png", Look::Blade, 2, nullptr},
+    // the stage-2 walker and its second form, piece by piece (looks_stage2_boss.cpp)
+    {"data/boss/stage2/a_btm.png", Look::Walker, 0, nullptr},
+    {"data/boss/stage2/a_bdy.png", Look::Walker, 1, nullptr},
+    {"data/boss/stage2/a_arm.png", Look::Walker, 2, nullptr},
+    {"data/boss/stage2/a_leg.png", Look::Walker, 3, nullptr},
+    {"data/boss/stage2/a_leg_2.png", Look::Walker, 4, nullptr},
+    {"data/boss/stage2/a_core.png", Look::Walker, 5, nullptr},
+    {"data/boss/stage2/blade.png", Look::Walker, 6, nullptr},
+    {"data/boss/stage2/vavoro.png", Look::Walker, 7, nullptr},
+    {"data/boss/stage2/vavoro_aura.png", Look::Walker, 8, nullptr},
+    {"data/boss/stage2/doom.png", Look::Walker, 9, nullptr},
     {"data2/stage3/dragonfly.png", Look::Enemy, 2, nullptr},
     {"data2/stage3/suriken.png", Look::Blade, 3, nullptr},
     {"data2/stage3/battery_big.png", Look::Enemy, 1, nullptr},
@@ -456,6 +457,7 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::BossCannon:
         case Look::CannonCover:
         case Look::RollingBit: PaintStage4Boss(p, c); return true;
+        case Look::Walker: PaintStage2Boss(p, c); return true;
         case Look::EnemyBullet:
         case Look::BigOrb:
         case Look::Orb:

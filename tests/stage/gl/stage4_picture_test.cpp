@@ -15,26 +15,15 @@
 #include "stage/sp_enemy.h"
 #include "stage/stage4_walls.h"
 #include "support/back_pixels.h"
-#include "support/pin_libraries.h"
+#include "support/gl_stage.h"
 
 namespace {
-
-using testsupport::Colour;
-using testsupport::Difference;
-using testsupport::PixelAt;
 
 class Stage4Picture : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness::GameSetup setup;
-        setup.glVideo = true;
-        h = std::make_unique<harness::GameHarness>(setup);
+        h = testsupport::StartStageOnGl(4);
         ASSERT_TRUE(h->Started()) << "no OpenGL 3.3 context (SDL_VIDEODRIVER=offscreen needs Mesa)";
-        testsupport::PinLoadedLibraries();
-        // Through the stage start, which loads the stage's pictures.
-        h->Game().stageNo = 4;
-        h->Game().sceneNo = SCENE_STAGE_START;
-        h->RunFrames(131);  // the ship has risen into the field
     }
     // The pixel at the object's point drawn with it and without it (moved
     // off the field for one draw).
@@ -42,18 +31,9 @@ protected:
         CGameSystem& game = h->Game();
         const int px = static_cast<int>(object->x + game.viewOffset) + dx;
         const int py = static_cast<int>(object->y) + dy;
-        auto drawAndRead = [&] {
-            ClearDrawTarget(0);
-            game.DrawFrame(0);
-            return PixelAt(px, py);
-        };
-        const Colour with = drawAndRead();
-        const float y = object->y;
-        object->y = 2000.0f;
-        const Colour without = drawAndRead();
-        object->y = y;
-        EXPECT_GE(with.r, 0) << "no pixel at (" << px << ", " << py << ")";
-        return Difference(with, without);
+        const int contrast = testsupport::DrawnContrast(game, *object, px, py);
+        EXPECT_GE(contrast, 0) << "no pixel at (" << px << ", " << py << ")";
+        return contrast;
     }
 
     std::unique_ptr<harness::GameHarness> h;
