@@ -255,15 +255,15 @@ TEST_F(RenderLayers, AFreshLayerWhollyBehindTheNearPlaneIsNotDrawn) {
     struct Case {
         const char* what;
         float y, z, vertical, horizontal;
-        bool clearEachFrame, drawn;
+        bool clearEachFrame, hidden, drawn;
     } const cases[] = {
-        {"ahead", -150, 3000, 0, 0, true, true},
-        {"its far edge just past the near plane", -150, 300, 0, 0, true, true},
-        {"its far edge just short of it", -150, 200, 0, 0, true, false},
-        {"passed", -150, -1000, 0, 0, true, false},
-        {"passed, the camera turned round", -150, -1000, 0, kPi, true, true},
-        {"passed, the camera looking straight down on it", -1000, -1000, kPi / 2, 0, true, true},
-        {"passed, the layer keeps what it drew", -150, -1000, 0, 0, false, true},
+        {"ahead", -150, 3000, 0, 0, true, false, true},
+        {"its far edge just past the near plane", -150, 300, 0, 0, true, false, true},
+        {"its far edge just short of it", -150, 200, 0, 0, true, true, false},
+        {"passed", -150, -1000, 0, 0, true, true, false},
+        {"passed, the camera turned round", -150, -1000, 0, kPi, true, false, true},
+        {"passed, the camera looking straight down on it", -1000, -1000, kPi / 2, 0, true, false, true},
+        {"passed, the layer keeps what it drew", -150, -1000, 0, 0, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +279,7 @@ TEST_F(RenderLayers, AFreshLayerWhollyBehindTheNearPlaneIsNotDrawn) {
         camera.angleHorizontal = c.horizontal;
         layer.ApplyCamera(camera);
         layer.Update();
-        EXPECT_EQ(layer.HiddenBehindCamera(), !c.drawn);
+        EXPECT_EQ(layer.HiddenBehindCamera(), c.hidden);
         const int target = MakeDrawableImage(64, 64, 1);
         SetBlendMode(BLEND_SUB, 10);
         Recorder::Start();
