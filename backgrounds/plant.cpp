@@ -232,10 +232,15 @@ void CPlantRing::Update() {
 }
 
 void CPlantRing::Draw() {
+    const auto scaled = [this](Vertex2D v) {
+        v.x *= drawScale;
+        v.y *= drawScale;
+        return v;
+    };
     for (int k = 0; k < 2 * kVertices; ++k) {
         const int i = k / 2;
-        outerStrip[k] = k % 2 == 0 ? outerRing[i] : middleRing[i];
-        innerStrip[k] = k % 2 == 0 ? middleRing[i] : innerRing[i];
+        outerStrip[k] = scaled(k % 2 == 0 ? outerRing[i] : middleRing[i]);
+        innerStrip[k] = scaled(k % 2 == 0 ? middleRing[i] : innerRing[i]);
     }
     SetBlendMode(BLEND_ADD, 255);
     DrawPrimitive2D(outerStrip, 2 * kVertices, PRIM_TRIANGLE_STRIP, image, 1);
@@ -259,13 +264,15 @@ void CPlant::Build(Vector3 at, int32_t kind) {
     const Vector3 foot{std::trunc(at.x), std::trunc(at.y), std::trunc(at.z)};
 
     flowerLayer.Reset();
-    flowerLayer.ReplaceImage(kLayerEdge);
+    flowerLayer.ReplaceImage(kRingLayerEdge);
+    flowerLayer.scaleX = flowerLayer.scaleY = float(kLayerEdge) / float(kRingLayerEdge);
     flowerLayer.draw3D = true;
     flowerLayer.position = foot;
     flowerLayer.blendMode = BLEND_ADD;
     flowerLayer.rotationDegrees = {90, 0, 0};  // flat on the ground
     Ring().Reset();
     Ring().centerX = Ring().centerY = kLayerEdge / 2;
+    Ring().drawScale = float(kRingLayerEdge) / float(kLayerEdge);
 
     branchLayer.Reset();
     branchLayer.ReplaceImage(kLayerEdge);

@@ -79,6 +79,9 @@ public:
     float maxRadius = 512.0f;
     float outerRadius = 0.0f, midRadius = 0.0f, innerRadius = 0.0f;
     int32_t centerX = 256, centerY = 256;
+    // Layer pixels per ring pixel: the ring is laid out in the pixels of a
+    // 1024 x 1024 image and drawn into a smaller one at this scale.
+    float drawScale = 1.0f;
     Vertex2D innerRing[kVertices] = {}, outerRing[kVertices] = {}, middleRing[kVertices] = {};
     Vertex2D outerStrip[2 * kVertices] = {}, innerStrip[2 * kVertices] = {};
 };
@@ -98,11 +101,17 @@ struct CRisingSprite : BgLayerHead {
     double riseSpeed = 0.0;
 };
 
-// Move-only: the plant owns its two 1024 x 1024 layer images, released when
-// it is destroyed.
+// Move-only: the plant owns its two layer images (the tree's 1024 x 1024,
+// the ring's 512 x 512), released when it is destroyed.
 class CPlant {
 public:
     static constexpr int32_t kLayerEdge = 1024;
+    // The ring's layer holds the 1024-pixel ring at half size and is put on
+    // the ground at twice its size: the same ring in the world. Lying flat
+    // far below the eye, it never shows more than about one of its pixels per
+    // screen pixel, and it is filled afresh every frame: a quarter of the
+    // pixels to fill.
+    static constexpr int32_t kRingLayerEdge = 512;
     static constexpr int kEmitters = 3;
     static constexpr float kFreezeDepth = -50.0f;  // tree and blossoms stop nearer than this
 

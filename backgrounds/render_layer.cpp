@@ -1,5 +1,7 @@
 #include "backgrounds/render_layer.h"
 
+#include <algorithm>
+
 #include "backgrounds/quad_sprite.h"
 #include "platform/platform.h"
 
@@ -49,6 +51,20 @@ void CRenderLayerBase::ApplyCamera(const CCameraSetting& setting) {
     camera.Apply();
 }
 
+bool CRenderLayerBase::HiddenBehindCamera() const {
+    if (!draw3D) return false;
+    // The camera looks along its third axis; the twist does not move it.
+    const Vector3 ahead = TransformVector(
+        {0, 0, 1}, MultiplyMatrix(MakeRotationMatrixX(camera.angleVertical), MakeRotationMatrixY(camera.angleHorizontal)));
+    const float nearPlane = std::max(camera.nearClip, kMinNearClip);
+    for (const Vertex3D& v : quad3D) {
+        const float depth = (v.pos.x - camera.cameraX) * ahead.x + (v.pos.y - camera.cameraY) * ahead.y +
+                            (v.pos.z - camera.cameraZ) * ahead.z;
+        if (depth >= nearPlane) return false;
+    }
+    return true;
+}
+
 void CRenderLayerBase::ResetLayer() {
     position = rotationDegrees = {0, 0, 0};
     scaleX = scaleY = 1.0f;
@@ -86,15 +102,17 @@ bool CRenderLayerBase::BeginContent() {
     return true;
 }
 
-void CRenderLayerBase::PutOn(int32_t target) {
+void CRenderLayerBase::PutOn(int32_t target, bool drawQuad) {
     SetDrawTarget(target);
     SetCameraPositionAngles({camera.cameraX, camera.cameraY, camera.cameraZ}, camera.angleVertical,
                             camera.angleHorizontal, camera.angleTwist);
-    SetBlendMode(blendMode, blendParam);
-    if (draw3D) {
-        DrawPrimitive3D(quad3D, 4, PRIM_TRIANGLE_STRIP, image, 1);
-    } else {
-        DrawPrimitive2DRhw(quad2D, 4, PRIM_TRIANGLE_STRIP, image, 1);
+    if (drawQuad) {
+        SetBlendMode(blendMode, blendParam);
+        if (draw3D) {
+            DrawPrimitive3D(quad3D, 4, PRIM_TRIANGLE_STRIP, image, 1);
+        } else {
+            DrawPrimitive2DRhw(quad2D, 4, PRIM_TRIANGLE_STRIP, image, 1);
+        }
     }
     SetBlendMode(BLEND_ALPHA, 255);
 }

@@ -21,6 +21,9 @@ public:
     void ReplaceImage(int32_t edge);
     // Copies the whole camera record and pushes it.
     void ApplyCamera(const CCameraSetting& setting);
+    // The 3D quad lies wholly nearer than the layer camera's near plane (or
+    // behind it): put on a target, it would leave no pixel.
+    bool HiddenBehindCamera() const;
 
     int32_t edgeSize = kEdge;
     Vector3 position{0, 0, 0};
@@ -49,7 +52,8 @@ protected:
     // False when the image is not a drawable one: then nothing is drawn at
     // all, rather than into whatever target was current.
     bool BeginContent();
-    void PutOn(int32_t target);
+    // The target, camera and blend the put leaves, with the quad drawn or not.
+    void PutOn(int32_t target, bool drawQuad);
 };
 
 template <class Content>
@@ -73,10 +77,16 @@ public:
         PlaceQuad();
         content.Update();
     }
+    // A layer drawn afresh every frame whose quad cannot be seen is not
+    // drawn at all (a plant that has passed the camera fills a 1024 x 1024
+    // ring each frame otherwise); the state is left as after a put.
     void Draw(int32_t target) {
-        if (!BeginContent()) return;
-        content.Draw();
-        PutOn(target);
+        const bool hidden = clearEachFrame && HiddenBehindCamera();
+        if (!hidden) {
+            if (!BeginContent()) return;
+            content.Draw();
+        }
+        PutOn(target, !hidden);
     }
 
     Content content;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "backgrounds/image_size.h"
+#include "backgrounds/texture_filter.h"
 #include "platform/platform.h"
 
 namespace {
@@ -425,6 +426,7 @@ void CStage4Background::DrawOverlays(int32_t c) {
 }
 
 void CStage4Background::Draw(int32_t /*viewX*/) {
+    const backgrounds::BilinearDraw bilinear;
     const int32_t c = updateCount;
     const int32_t target = GetDrawTarget();
     SetDrawTarget(screen);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backgrounds/texture_filter.h"
 #include "platform/platform.h"
 
 namespace {
@@ -251,6 +252,7 @@ void CStage4BossBackground::Update() {
 }
 
 void CStage4BossBackground::Draw() {
+    const backgrounds::BilinearDraw bilinear;
     const double t = frame * std::numbers::pi / 180.0;
     if (skyboxMode) {
         camera.angleVertical = float(std::cos(t / 5.0) + 0.3);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backgrounds/texture_filter.h"
 #include "platform/platform.h"
 
 namespace {
@@ -157,6 +158,7 @@ void CStage5Background::DrawBackdrop() {
 }
 
 void CStage5Background::Draw() {
+    const backgrounds::BilinearDraw bilinear;
     DrawTubeTexture();
     DrawBackdrop();
     // Choosing a target put the platform's default camera back.

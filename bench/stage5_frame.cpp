@@ -3,7 +3,8 @@
 // copies of the backdrop, the ring, the three tubes and the finale's rings
 // (frame 1300), and the panorama frame with the noise finale (frame 1801).
 // Each iteration draws one whole frame and waits for the device; 60 frames a
-// second leave 16.7 ms.
+// second leave 16.7 ms. The processor time of all threads per frame and the
+// machine's load are reported beside it.
 //
 // The pictures come from the generated game folder: run it from the build
 // folder (it looks in "game"), or name the folder in ORBALUNE_BENCH_GAME.
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "backgrounds/stage5_background.h"
+#include "frame_cost.h"
 #include "gl_bench.h"
 
 namespace {
@@ -39,12 +41,16 @@ void BM_Stage5Frame(benchmark::State& state) {
         const int32_t frame = int32_t(state.range(0));
         while (bg->frame < frame) bg->Update();
         sprites.finaleFrame = frame;
+        int64_t frames = 0;
+        const benchcost::FrameCost cost;
         for (auto _ : state) {
             ClearDrawTarget(0);
             bg->Draw();
             DrawStage5Finale(sprites);
             glbench::WaitForDevice();
+            ++frames;
         }
+        cost.Report(state, frames);
     }
     std::filesystem::current_path(old, ignored);
     glbench::Close();

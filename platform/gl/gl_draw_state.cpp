@@ -61,6 +61,8 @@ void SetSampler(GLuint sampler, GLenum wrap, int filter, float maxAnisotropy) {
         glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, filter == 2 ? maxAnisotropy : 1.0f);
 }
 
+int FilterFor2D(int filter) { return filter == 2 ? 1 : filter; }
+
 GLuint MakeWhiteTexture() {
     const std::vector<unsigned char> white(kWhiteSide * kWhiteSide * 4, 255);
     GLuint t = 0;

@@ -28,6 +28,11 @@ GLenum WrapFor(int address);
 float MaxAnisotropy();
 // Wrap and filter (0 nearest, 1 bilinear, 2 anisotropic) of a sampler.
 void SetSampler(GLuint sampler, GLenum wrap, int filter, float maxAnisotropy);
+// The filter a 2D draw samples with: anisotropic comes out bilinear. A 2D
+// draw's texels reach the screen alike in both directions, so both give the
+// same picture, and the software renderers pay several times the cost for
+// the anisotropic one on every fragment.
+int FilterFor2D(int filter);
 
 // The 8x8 opaque white texture drawn for "no image"; left bound to
 // GL_TEXTURE_2D on the active unit.

@@ -294,9 +294,10 @@ void SpriteBatch::ApplyState() {
     }
     ApplyBlend(BlendSetupFor(pipeline_.blendMode));
     Scissor(pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2, pipeline_.clipY2);
-    SetSampler(samplers_[0], WrapFor(pipeline_.address[0]), pipeline_.filter, maxAnisotropy_);
-    SetSampler(samplers_[1], GL_CLAMP_TO_EDGE, pipeline_.filter, maxAnisotropy_);
-    SetSampler(samplers_[2], WrapFor(pipeline_.address[1]), pipeline_.filter, maxAnisotropy_);
+    const int filter = FilterFor2D(pipeline_.filter);
+    SetSampler(samplers_[0], WrapFor(pipeline_.address[0]), filter, maxAnisotropy_);
+    SetSampler(samplers_[1], GL_CLAMP_TO_EDGE, filter, maxAnisotropy_);
+    SetSampler(samplers_[2], WrapFor(pipeline_.address[1]), filter, maxAnisotropy_);
     pipelineDirty_ = false;
 }
 

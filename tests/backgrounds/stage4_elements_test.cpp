@@ -246,6 +246,57 @@ TEST_F(RenderLayers, MovesHandTheImageOnAndNothingIsFreedTwice) {
     EXPECT_EQ(platform::ImageHandleCount(), before);
 }
 
+// A layer drawn afresh each frame whose flat 3D quad lies wholly nearer than
+// the near plane (500) is not drawn, content and all, but leaves the target
+// and blend a put leaves; a turned camera, or a layer that keeps what it
+// drew, draws. The quad is 512 wide: from z - 256 to z + 256.
+TEST_F(RenderLayers, AFreshLayerWhollyBehindTheNearPlaneIsNotDrawn) {
+    constexpr float kPi = 3.14159265f;
+    struct Case {
+        const char* what;
+        float y, z, vertical, horizontal;
+        bool clearEachFrame, hidden, drawn;
+    } const cases[] = {
+        {"ahead", -150, 3000, 0, 0, true, false, true},
+        {"its far edge just past the near plane", -150, 300, 0, 0, true, false, true},
+        {"its far edge just short of it", -150, 200, 0, 0, true, true, false},
+        {"passed", -150, -1000, 0, 0, true, true, false},
+        {"passed, the camera turned round", -150, -1000, 0, kPi, true, false, true},
+        {"passed, the camera looking straight down on it", -1000, -1000, kPi / 2, 0, true, false, true},
+        {"passed, the layer keeps what it drew", -150, -1000, 0, 0, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestLayer layer;
+        layer.draw3D = true;
+        layer.clearEachFrame = c.clearEachFrame;
+        layer.rotationDegrees = {90, 0, 0};
+        layer.position = {400, c.y, c.z};
+        layer.blendMode = BLEND_ADD;
+        CCameraSetting camera;
+        camera.nearClip = 500;
+        camera.angleVertical = c.vertical;
+        camera.angleHorizontal = c.horizontal;
+        layer.ApplyCamera(camera);
+        layer.Update();
+        EXPECT_EQ(layer.HiddenBehindCamera(), c.hidden);
+        const int target = MakeDrawableImage(64, 64, 1);
+        SetBlendMode(BLEND_SUB, 10);
+        Recorder::Start();
+        layer.Draw(target);
+        Recorder::Stop();
+        EXPECT_EQ(layer.content.draws, c.drawn ? 1 : 0);
+        EXPECT_EQ(Recorder::Find(CallKind::DrawPrimitive3D).size(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(GetDrawTarget(), target);
+        int mode = 0, param = 0;
+        GetBlendMode(&mode, &param);
+        EXPECT_EQ(mode, BLEND_ALPHA);
+        EXPECT_EQ(param, 255);
+        SetDrawTarget(DRAW_TARGET_BACK);
+        DeleteImage(target);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // L-system plants
 
@@ -326,6 +377,21 @@ TEST_F(Plants, AnUnknownKindHasNoTreeAndTheRingCloses) {
     EXPECT_EQ(ring.outerRadius, 512.0f);
     EXPECT_NEAR(ring.outerRing[29].x, ring.outerRing[0].x, 1e-2);
     EXPECT_NEAR(ring.outerRing[29].y, ring.outerRing[0].y, 1e-2);
+    // Laid out in 1024 pixels, drawn into the 512 x 512 layer at half size,
+    // and the layer put down 1024 units wide: the same ring in the world.
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(plant.flowerLayer.image, &w, &h), 0);
+    EXPECT_EQ(w, CPlant::kRingLayerEdge);
+    ring.Draw();
+    for (const Vertex2D& v : ring.outerStrip) {
+        EXPECT_GE(v.x, 0.0f);
+        EXPECT_LE(v.x, 512.0f);
+        EXPECT_GE(v.y, 0.0f);
+        EXPECT_LE(v.y, 512.0f);
+    }
+    EXPECT_FLOAT_EQ(ring.innerStrip[1].x, 256.0f);
+    plant.flowerLayer.Update();
+    EXPECT_FLOAT_EQ(plant.flowerLayer.quad3D[3].pos.x - plant.flowerLayer.quad3D[0].pos.x, 1024.0f);
 }
 
 TEST_F(Plants, SparksStartAtTheFootAndFlyUp) {

@@ -246,11 +246,16 @@ void PaintTile(CellPainter& p) {
     });
 }
 
+// Screen static. With param 1 it fades out toward its edges, for a patch of
+// interference laid over a picture (a hard-edged one reads as a box).
 void PaintNoise(CellPainter& p, const LookCell& c) {
+    const bool soft = c.look->param == 1;
     p.Shade([&](V2 q) {
         const double x = q.x + p.HalfW(), y = q.y + p.HalfH();
         const double n = 0.6 * Hash01(uint32_t(x), uint32_t(y), c.seed) + 0.4 * TileNoise(x / 8, y / 8, 64, c.seed);
-        return Ink{NotBlack(Mix(Rgba{10, 14, 24, 255}, Rgba{120, 140, 170, 255}, n * n)), 1.0};
+        const double edge = std::min(1.0 - std::abs(q.x) / p.HalfW(), 1.0 - std::abs(q.y) / p.HalfH());
+        const double a = soft ? std::clamp(edge * 3.0, 0.0, 1.0) : 1.0;
+        return Ink{NotBlack(Mix(Rgba{10, 14, 24, 255}, Rgba{120, 140, 170, 255}, n * n)), a * a};
     });
 }
 

@@ -179,7 +179,8 @@ void PaintTubeSkin(CellPainter& p, const LookCell& c) {
         const double ring = GridLine(y, p.H() / 4.0), seam = GridLine(x, p.W() / 8.0);
         const double n = TileNoise(x / 16, y / 16, 16, c.seed);
         double a = std::max(Falloff(ring, 4.0), Falloff(seam, 2.0) * 0.7);
-        if (n > 0.62) a = std::max(a, 0.5);
+        // Lit patches with soft rims: the skin is seen many times magnified.
+        a = std::max(a, 0.5 * std::clamp((n - 0.55) / 0.12, 0.0, 1.0));
         const Rgba base = HsvColor(Hue(c), 0.7, 0.25 + 0.2 * n, 255);
         if (veil) return Ink{HsvColor(Hue(c), 0.5, 1.0, 255), a};
         return Ink{NotBlack(Mix(base, HsvColor(Hue(c), 0.4, 1.0, 255), a)), 1.0};

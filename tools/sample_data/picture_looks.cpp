@@ -228,7 +228,7 @@ constexpr PictureLook kLooks[] = {
     {"data/stage_background/stage4bg/4boss_texture2.png", Look::TubeSkin, 1540, nullptr},
     {"data/stage_background/stage4bg/4boss_texture3.png", Look::TubeSkin, 980, nullptr},
     {"data/stage_background/stage4bg/4boss_skybox.png", Look::SkyBand, 580, nullptr},
-    {"data/stage_background/stage4bg/analogtv_effect.png", Look::Noise, 0, nullptr},
+    {"data/stage_background/stage4bg/analogtv_effect.png", Look::Noise, 1, nullptr},
     {"data/stage_background/stage4bg/skybox/top.png", Look::SkyFace, 0, nullptr},
     {"data/stage_background/stage4bg/skybox/side1.png", Look::SkyFace, 1, nullptr},
     {"data/stage_background/stage4bg/skybox/side2.png", Look::SkyFace, 2, nullptr},

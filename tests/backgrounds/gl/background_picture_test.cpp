@@ -145,8 +145,8 @@ TEST_F(BackgroundPicture, StageThreeShowsItsShaftAtThreeFrames) {
 }
 
 // Stage 4 in its first part (update 300: night sky, lattice, glass, plants
-// growing), its red interlude (4500) and over the water (6000); the plants
-// must show (level 1 leaves them out).
+// growing), its red interlude (4500), over the water (6000) and in its
+// closing pattern (11000); the plants must show (level 1 leaves them out).
 TEST_F(BackgroundPicture, StageFourShowsItsPartsAndItsPlants) {
     h.EnterStage(4);
     LoadStage(4);
@@ -156,7 +156,7 @@ TEST_F(BackgroundPicture, StageFourShowsItsPartsAndItsPlants) {
         const char* name;
     };
     for (const Moment m : {Moment{300, "stage4_300.png"}, Moment{4500, "stage4_4500.png"},
-                           Moment{6000, "stage4_6000.png"}}) {
+                           Moment{6000, "stage4_6000.png"}, Moment{11000, "stage4_11000.png"}}) {
         while (bg.updateCount < m.update) bg.Update();
         bg.detailLevel = 0;
         ClearDrawTarget(0);
@@ -165,6 +165,15 @@ TEST_F(BackgroundPicture, StageFourShowsItsPartsAndItsPlants) {
         const Mean whole = RegionMean(0, 0, 800, 600);
         if (m.update == 4500) {
             EXPECT_GT(whole.r, 2 * whole.g) << "the red interlude";
+            continue;
+        }
+        if (m.update == 11000) {
+            // The pattern's thin lines and dots, tile by tile: lit everywhere.
+            for (int y = 0; y < 600; y += 200)
+                for (int x = 0; x < 800; x += 200) {
+                    const Mean r = RegionMean(x, y, 200, 200);
+                    EXPECT_GT(r.r + r.g + r.b, 10) << "region at (" << x << ", " << y << ")";
+                }
             continue;
         }
         EXPECT_GT(whole.r + whole.g + whole.b, 30) << m.update;
