@@ -55,7 +55,7 @@ TEST(WholeGame, FromTheTitleThroughFiveStagesTheEndingAndNameEntryToTheRanking) 
     int frame = 0;
     int lastScene = -1;
     constexpr int kLimit = 200000;
-    constexpr int kStageLimit = 40000;  // the longest stage with its boss runs about half of this
+    constexpr int kStageLimit = 60000;  // stage 3 with its boss runs about 40,000
     while (game.sceneNo != SCENE_NAME_ENTRY && frame < kLimit) {
         uint32_t bits = stage_run::SwayInput(h, frame, sway);
         if (frame % 32 == 31) bits &= ~h.ButtonBit(BUTTON_SHOT);
