@@ -108,10 +108,12 @@ TEST(WholeGame, FromTheTitleThroughFiveStagesTheEndingAndNameEntryToTheRanking) 
     EXPECT_EQ(game.score.rankings[0].total, total);
     EXPECT_EQ(game.score.rankings[0].misses, 0);
 
-    // The main menu's wheel turned twice to Ranking (a turn takes six
-    // frames), which shows the run.
-    Play(h, {{60, kNone}});
+    // Once the menu has faded in (at a quarter of the pace here: the fade
+    // steps on drawn frames), the wheel turned twice to Ranking (a turn
+    // takes six frames), which shows the run.
+    Play(h, {{600, kNone}});
     Play(h, Taps({kLeft, kLeft}, 8));
+    EXPECT_EQ(front::MainMenuStateForTests().item, front::ITEM_RANKING);
     ASSERT_TRUE(TapUntil(h, kShot, SCENE_RANKING, 120));
 }
 
