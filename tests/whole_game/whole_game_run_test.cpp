@@ -55,7 +55,7 @@ TEST(WholeGame, FromTheTitleThroughFiveStagesTheEndingAndNameEntryToTheRanking) 
     int frame = 0;
     int lastScene = -1;
     constexpr int kLimit = 200000;
-    constexpr int kStageLimit = 40000;  // the longest stage with its boss runs about half of this
+    constexpr int kStageLimit = 60000;  // stage 3 with its boss runs about 40,000
     while (game.sceneNo != SCENE_NAME_ENTRY && frame < kLimit) {
         uint32_t bits = stage_run::SwayInput(h, frame, sway);
         if (frame % 32 == 31) bits &= ~h.ButtonBit(BUTTON_SHOT);
@@ -108,10 +108,12 @@ TEST(WholeGame, FromTheTitleThroughFiveStagesTheEndingAndNameEntryToTheRanking) 
     EXPECT_EQ(game.score.rankings[0].total, total);
     EXPECT_EQ(game.score.rankings[0].misses, 0);
 
-    // The main menu's wheel turned twice to Ranking (a turn takes six
-    // frames), which shows the run.
-    Play(h, {{60, kNone}});
+    // Once the menu has faded in (at a quarter of the pace here: the fade
+    // steps on drawn frames), the wheel turned twice to Ranking (a turn
+    // takes six frames), which shows the run.
+    Play(h, {{600, kNone}});
     Play(h, Taps({kLeft, kLeft}, 8));
+    EXPECT_EQ(front::MainMenuStateForTests().item, front::ITEM_RANKING);
     ASSERT_TRUE(TapUntil(h, kShot, SCENE_RANKING, 120));
 }
 
