@@ -468,3 +468,51 @@ TEST_F(Rovori2RollingBits, WhenTheTimerRunsOutTheBossLeavesReturnsAndEnds) {
 
 }  // namespace
 }  // namespace rovori2_test
+
+namespace rovori2_test {
+namespace {
+
+// --- the build-up drawing -----------------------------------------------------------
+
+using Rovori2BuildUp = Rovori2Test;
+
+// The build-up fades and grows in floating point: (n − 30) / 30 and n / 30
+// in whole numbers would jump from full to nothing at the end.
+TEST_F(Rovori2BuildUp, AlphasAndScalesRunInFloatingPoint) {
+    TagCells(Game().images.bossCannon, 7000);
+    TagCells(Game().images.bossBody, 7100);
+    struct Row {
+        bool cannon;  // else the head
+        int32_t n;
+        int firstAlpha, secondMode, secondAlpha;
+        double scale;  // of the cannon; the head is always drawn at 1
+    };
+    const Row rows[] = {
+        {true, 15, 255, BLEND_ADD, 255, 0.5},  {true, 45, 127, BLEND_ADD, 255, 1.0},
+        {true, 60, 0, BLEND_NONE, 255, 1.0},   {false, 10, 102, BLEND_ADD, 102, 1.0},
+        {false, 37, 132, BLEND_ADD, 255, 1.0}, {false, 50, 0, BLEND_NONE, 255, 1.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << (row.cannon ? "cannon " : "head ") << row.n);
+        harness::GameHarness::Record();
+        if (row.cannon) {
+            boss->DrawCannonBuildUp(row.n, 400.0f, 200.0f, 200.0f, 0.0f, 0.0f);
+        } else {
+            boss->DrawHeadBuildUp(row.n, 400.0f, 200.0f, 60.0f, kPi * 1.5f, 0.0f);
+        }
+        std::vector<platform::null::RecordedCall> draws;
+        for (const auto& call : harness::GameHarness::Calls()) {
+            if (call.kind == platform::null::CallKind::DrawImageRotatedPivotF) draws.push_back(call);
+        }
+        const size_t perPass = row.cannon ? 2 : 1;
+        ASSERT_EQ(draws.size(), 2 * perPass);
+        EXPECT_EQ(draws[0].state.blendMode, BLEND_INVERT_ALPHA);
+        EXPECT_EQ(draws[0].state.blendParam, row.firstAlpha);
+        EXPECT_EQ(draws[perPass].state.blendMode, row.secondMode);
+        EXPECT_EQ(draws[perPass].state.blendParam, row.secondAlpha);
+        EXPECT_NEAR(draws[0].Arg(4), row.scale, 1e-6);
+    }
+}
+
+}  // namespace
+}  // namespace rovori2_test

@@ -30,9 +30,12 @@ protected:
         game.sceneFlags = 0;
         h.RunFrames(1);
         game.options.field[cfg::kBossOnly] = 1;
-        // Every fourth frame drawn: the boss background's 3D draw is most of
-        // a frame's cost under the sanitizers, and the run is long.
+        // Every fourth frame drawn, and no background (the player's lowest
+        // background level): the boss background's 3D is most of a frame's
+        // cost under the sanitizers, and the fight is long. The picture
+        // suite draws the boss over its background.
         game.options.field[cfg::kFrameSkip] = 4;
+        game.options.field[cfg::kBackgroundLevel] = 3;
         game.stageSelectMode = 0;
         game.stageNo = 4;
         game.sceneFlags = 0;
