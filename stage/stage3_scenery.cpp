@@ -8,6 +8,7 @@
 
 #include "bosses/sp_boss.h"
 #include "bosses/st3_fort_core.h"
+#include "core/game_config.h"
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "effects/effect3_base.h"
@@ -264,7 +265,11 @@ void CStage3Scenery::Reset() {
 void CStage3Scenery::RunTimeline(int32_t stageTime, int32_t viewX) {
     g_pGameSystem->stage3Background.Update(stageTime);
     MoveCamera(stageTime);
-    RunEvents(stageTime);
+    // With the boss-only option the stage is the boss's fight alone, from the
+    // stage's first frames: the climb's events (its targets, the fortress core,
+    // its bullet sweeps and its change of music at 11400) would land in the
+    // middle of a fight whose attacks keep time with the boss's music.
+    if (g_pGameSystem->options.field[cfg::kBossOnly] != 1) RunEvents(stageTime);
     MarkSectorsInView(viewX);
 }
 
