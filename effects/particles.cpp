@@ -59,8 +59,11 @@ void CParticle::Draw(float viewOffset) {
     const float left = x + viewOffset;
     const float life = static_cast<float>(lifetime);
     if (kind == 3005 || kind == 3006 || kind == 3007) {
-        // The stage-3 wreckage pictures belong to the stage-3 scenery, which
-        // loads none yet: these kinds show nothing until it does.
+        // Wreckage of the stage-3 core: a broken arm (the left one mirrored)
+        // or the cap, with the scenery's own pictures.
+        const CStage3Scenery& scenery = g_pGameSystem->stage3Scenery;
+        const int image = kind == 3007 ? scenery.coreCapImage[0] : scenery.coreArmImage[0];
+        DrawImageRotated(TruncToInt32(left), TruncToInt32(y), 1.0, 0.0, image, 1, kind == 3006 ? 1 : 0);
     } else if (const GlowCells* glow = FindGlow(kind)) {
         const int c = (frame / 2 + phase) % glow->count;
         if (flip) {

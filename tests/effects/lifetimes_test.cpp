@@ -17,6 +17,9 @@ namespace {
 class Lifetimes : public EffectsTest {};
 
 TEST_F(Lifetimes, EveryClassAndKindEndsAfterItsUpdates) {
+    // The stage-3 camera on (400, 300), where world and field coincide.
+    Game().stage3Scenery.cameraX = 400.0f;
+    Game().stage3Scenery.cameraY = 300.0f;
     struct Case {
         std::string name;
         std::function<CObject*()> make;

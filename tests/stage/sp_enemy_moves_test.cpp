@@ -22,6 +22,12 @@ float Deg(float d) { return d / 180.0f * 3.1415927f; }
 
 class SpEnemyMoveTest : public stage_test::StageTest {
 protected:
+    // The stage-3 camera on (400, 300), where world and field coincide.
+    void SetUp() override {
+        StageTest::SetUp();
+        Game().stage3Scenery.cameraX = 400.0f;
+        Game().stage3Scenery.cameraY = 300.0f;
+    }
     void UpdateEnemies() { Game().Pool(TaskPoolId::Enemies).UpdateAll(); }
     void UpdateEnemies(int n) {
         for (int i = 0; i < n; ++i) UpdateEnemies();

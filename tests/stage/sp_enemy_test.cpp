@@ -27,6 +27,12 @@ namespace {
 
 class SpEnemyTest : public stage_test::StageTest {
 protected:
+    // The stage-3 camera on (400, 300), where world and field coincide.
+    void SetUp() override {
+        StageTest::SetUp();
+        Game().stage3Scenery.cameraX = 400.0f;
+        Game().stage3Scenery.cameraY = 300.0f;
+    }
     // An enemy standing still (motion 1) that fires nothing (pattern 9).
     CSpEnemy* Make(int32_t kind, int32_t hp, float x = 400.0f, float y = 300.0f, int32_t shot = 9) {
         return new CSpEnemy(kind, shot, x, y, hp, 1, 0.0f, 0.0f, 0.0f, 0, 0);

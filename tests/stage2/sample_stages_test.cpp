@@ -15,12 +15,15 @@
 
 #include "support/stage_run.h"
 #include "bosses/haru.h"
+#include "bosses/sp_boss.h"
+#include "bosses/st3_fort_core.h"
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "scenes/stage_start.h"
 #include "stage/enemy2.h"
 #include "stage/move_scripts.h"
 #include "stage/ring_and_hornet.h"
+#include "stage/sp_enemy.h"
 #include "stage/script_files.h"
 #include "stage/stage_script2.h"
 #include "stage/stage_test.h"
@@ -202,6 +205,9 @@ TEST_P(SampleStageRun2, FromItsStartToItsBossEntry) {
     std::set<int32_t> kindsSeen;
     int maxBullets = 0;
     bool bitsSeen = false;
+    // Stage 3's coded timeline: its batteries and snails, the scenery's
+    // parts and the fortress core.
+    bool timelineEnemies = false, sceneryParts = false, fortressCore = false;
     int frames = 0;
     const int limit = game.stageScript2.entries.back().frame + 600;
     while (!BossEntered() && frames < limit) {
@@ -215,6 +221,12 @@ TEST_P(SampleStageRun2, FromItsStartToItsBossEntry) {
         while (CObject* o = it.Next()) {
             kindsSeen.insert(static_cast<CEnemyBase*>(o)->kind);
             bitsSeen |= dynamic_cast<CHornetBit*>(o) != nullptr;
+            timelineEnemies |= dynamic_cast<CSpEnemy*>(o) != nullptr;
+        }
+        CIter bosses(&game.Pool(TaskPoolId::Bosses));
+        while (CObject* o = bosses.Next()) {
+            sceneryParts |= dynamic_cast<CSpBoss*>(o) != nullptr;
+            fortressCore |= dynamic_cast<CSt3FortCore*>(o) != nullptr;
         }
     }
     ASSERT_TRUE(BossEntered()) << "no boss after " << frames << " frames";
@@ -222,6 +234,14 @@ TEST_P(SampleStageRun2, FromItsStartToItsBossEntry) {
     EXPECT_GT(maxBullets, 50);
     EXPECT_GE(kindsSeen.size(), 6u);
     if (stage == 4) EXPECT_TRUE(bitsSeen);
+    if (stage == 3) {
+        EXPECT_TRUE(timelineEnemies);
+        EXPECT_TRUE(sceneryParts);
+        EXPECT_TRUE(fortressCore);
+        // The camera has climbed its whole path to the top.
+        EXPECT_GE(game.stage3Scenery.keyframeIndex, CStage3Scenery::kKeyframeCount - 1);
+        EXPECT_EQ(game.stage3Scenery.cameraY, -2000.0f);
+    }
     if (stage != 5) EXPECT_EQ(game.bossToSummon, stage);
     RecordProperty("frames", frames);
     RecordProperty("continues", continues);

@@ -108,6 +108,9 @@ constexpr ImageLook kLooks[] = {
     {"data2/stage3/3boss_wing01.png", 256, 256, kSprite},
     {"data2/stage3/3boss_wing02.png", 256, 256, kSprite},
     {"data2/stage3/jumpgate.png", 256, 256, kSprite},         // drawn flat at scale 2.5
+    {"data2/stage3/generator.png", 120, 120, kSprite},        // slides out from behind the head
+    {"data2/stage3/bc_01.png", 200, 180, kSprite},            // the core's top piece
+    {"data2/stage3/back.png", 800, 1024, kBackground},        // the shaft's back, a tile every 500
     // --- stage 4 and 5
     {"data2/stage4/bee_bit.png", 48, 48, kSprite},
     {"data2/stage4/bit.png", 64, 64, kSprite},

@@ -13,6 +13,7 @@
 #include "backgrounds/background_pictures.h"
 #include "core/image_table_data.h"
 #include "effects/overlay_image_list.h"
+#include "stage/stage3_scenery_pictures.h"
 #include "tools/sample_data/canvas.h"
 #include "tools/sample_data/generator.h"
 #include "tools/sample_data/image_looks.h"
@@ -26,7 +27,7 @@ namespace {
 std::vector<std::span<const ImageEntry>> ImageListsToDraw() {
     return {CommonImages(), StageImages(1), StageImages(2),
             StageImages(3), StageImages(4), StageImages(5), BackgroundImages(),
-            overlay::OverlayImages()};
+            overlay::OverlayImages(), Stage3SceneryPictures()};
 }
 
 struct Cell {

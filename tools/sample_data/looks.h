@@ -34,6 +34,15 @@ enum class Look : uint8_t {
     // stage 4 (param: hue in thousandths of a turn; a sky face: which face)
     FireRing, Blossom, Leaf, Bark, RibbonLine, Glass, Sun, Water, Pattern, Lattice, Gate, TerrainBand,
     TubeSkin, SkyBand, SkyFace,
+    // the stage-3 fortress the camera climbs (param: a FortressPiece)
+    Fortress,
+};
+
+// The pieces of the stage-3 fortress, one per picture.
+enum class FortressPiece : uint8_t {
+    WallNear, WallFar, WallFront, WallNearGlow, WallFarGlow,
+    Head, Eye, Generator, CoreBody, CoreArm, CoreCap, CoreSide, CoreTop,
+    ShaftBack, ShaftCentre, ShaftSide, ShaftStrut,
 };
 
 // The pictures of the fortress core and its batteries.
@@ -74,6 +83,8 @@ void PaintFortCore(CellPainter& p, const LookCell& c);
 void PaintStage4Craft(CellPainter& p, const LookCell& c);
 // looks_stage4_background.cpp
 void PaintStage4(CellPainter& p, const LookCell& c);
+// looks_fortress.cpp
+void PaintFortress(CellPainter& p, const LookCell& c);
 
 // The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
 Rgba BulletColour(int row);

@@ -275,6 +275,24 @@ constexpr PictureLook kLooks[] = {
     {"stage3bg/stage3_pillar06.png", Look::WallSkin, 620, nullptr},
     {"stage3bg/stage3_pillar07.png", Look::WallSkin, 660, nullptr},
     {"stage3bg/stage3_cube.png", Look::CubeSkin, 500, nullptr},
+    // stage 3: the fortress the camera climbs (its walls, head, core and shaft)
+    {"data2/stage3/c4_w1.png", Look::Fortress, int(FortressPiece::WallNear), nullptr},
+    {"data2/stage3/c4_w2.png", Look::Fortress, int(FortressPiece::WallFar), nullptr},
+    {"data2/stage3/c4_main.png", Look::Fortress, int(FortressPiece::WallFront), nullptr},
+    {"data2/stage3/c4_w1_ad.png", Look::Fortress, int(FortressPiece::WallNearGlow), nullptr},
+    {"data2/stage3/c4_w2_ad.png", Look::Fortress, int(FortressPiece::WallFarGlow), nullptr},
+    {"data2/stage3/cl_head.png", Look::Fortress, int(FortressPiece::Head), nullptr},
+    {"data2/stage3/ommateum.png", Look::Fortress, int(FortressPiece::Eye), nullptr},
+    {"data2/stage3/generator.png", Look::Fortress, int(FortressPiece::Generator), nullptr},
+    {"data2/stage3/bc_main.png", Look::Fortress, int(FortressPiece::CoreBody), nullptr},
+    {"data2/stage3/bc_02.png", Look::Fortress, int(FortressPiece::CoreArm), nullptr},
+    {"data2/stage3/bc_03.png", Look::Fortress, int(FortressPiece::CoreCap), nullptr},
+    {"data2/stage3/bc_04.png", Look::Fortress, int(FortressPiece::CoreSide), nullptr},
+    {"data2/stage3/bc_01.png", Look::Fortress, int(FortressPiece::CoreTop), nullptr},
+    {"data2/stage3/back.png", Look::Fortress, int(FortressPiece::ShaftBack), nullptr},
+    {"data2/stage3/center.png", Look::Fortress, int(FortressPiece::ShaftCentre), nullptr},
+    {"data2/stage3/left.png", Look::Fortress, int(FortressPiece::ShaftSide), nullptr},
+    {"data2/stage3/upper.png", Look::Fortress, int(FortressPiece::ShaftStrut), nullptr},
     {"data/graphic/menu_ring01.png", Look::Ring, 18, nullptr},
     {"data/graphic/menu_ring02.png", Look::Ring, 19, nullptr},
     {"data/graphic/menu_ring03.png", Look::Ring, 20, nullptr},
@@ -478,6 +496,7 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::TubeSkin:
         case Look::SkyBand:
         case Look::SkyFace: PaintStage4(p, c); return true;
+        case Look::Fortress: PaintFortress(p, c); return true;
         default: PaintEffect(p, c); return true;
     }
 }
