@@ -29,6 +29,8 @@ enum class Look : uint8_t {
     // interlaced squares, a sparse mosaic of lit tiles, a wall slab's skin
     // and a cube's glowing frame
     Ornament, Mosaic, WallSkin, CubeSkin,
+    // the stage-3 fortress core and its batteries (param: a FortCorePiece)
+    FortCore,
     // stage 4 (param: hue in thousandths of a turn; a sky face: which face)
     FireRing, Blossom, Leaf, Bark, RibbonLine, Glass, Sun, Water, Pattern, Lattice, Gate, TerrainBand,
     TubeSkin, SkyBand, SkyFace,
@@ -49,6 +51,9 @@ enum class FortressPiece : uint8_t {
     Head, Eye, Generator, CoreBody, CoreArm, CoreCap, CoreSide, CoreTop,
     ShaftBack, ShaftCentre, ShaftSide, ShaftStrut,
 };
+
+// The pictures of the fortress core and its batteries.
+enum class FortCorePiece : uint8_t { Mount, Heart, Field, BatteryBase, BatteryBarrel };
 
 struct PictureLook {
     const char* path;  // spelled as in the image lists, backslashes turned to slashes
@@ -79,6 +84,8 @@ void PaintShot(CellPainter& p, const LookCell& c);
 void PaintEffect(CellPainter& p, const LookCell& c);
 bool PaintScreen(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c);
 void PaintBackground(CellPainter& p, const LookCell& c);
+// looks_fort_core.cpp
+void PaintFortCore(CellPainter& p, const LookCell& c);
 // looks_stage4.cpp
 void PaintStage4Craft(CellPainter& p, const LookCell& c);
 // looks_stage4_boss.cpp

@@ -157,7 +157,7 @@ constexpr PictureLook kLooks[] = {
     {"data2/effect/SearchRing.png", Look::Ring, 15, nullptr},
     {"data2/effect/trace.png", Look::Glow, 7, nullptr},
     {"data2/effect/smoke.png", Look::Smoke, 1, nullptr},
-    {"data2/stage3/gnfield.png", Look::Ring, 16, nullptr},
+    {"data2/stage3/gnfield.png", Look::FortCore, int(FortCorePiece::Field), nullptr},
     {"data2/stage3/jumpgate.png", Look::Ring, 17, nullptr},
     {"data2/effect/loop1.png", Look::Glow, 9, nullptr},
     {"data2/effect/loop2.png", Look::Glow, 9, nullptr},
@@ -386,10 +386,10 @@ constexpr PictureLook kLooks[] = {
     {"data2/stage3/rota_battery2.png", Look::Enemy, 1, nullptr},
     {"data2/stage3/static_battery.png", Look::Enemy, 1, nullptr},
     {"data2/stage3/battery_base.png", Look::Enemy, 1, nullptr},
-    {"data2/stage3/canon_into_base.png", Look::Enemy, 1, nullptr},
-    {"data2/stage3/canon_into_up.png", Look::Enemy, 1, nullptr},
-    {"data2/stage3/mboss_base.png", Look::Enemy, 1, nullptr},
-    {"data2/stage3/3stage_mboss.png", Look::Enemy, 3, nullptr},
+    {"data2/stage3/canon_into_base.png", Look::FortCore, int(FortCorePiece::BatteryBase), nullptr},
+    {"data2/stage3/canon_into_up.png", Look::FortCore, int(FortCorePiece::BatteryBarrel), nullptr},
+    {"data2/stage3/mboss_base.png", Look::FortCore, int(FortCorePiece::Mount), nullptr},
+    {"data2/stage3/3stage_mboss.png", Look::FortCore, int(FortCorePiece::Heart), nullptr},
     {"data2/stage3/3bottom.png", Look::Stage3Boss, 0, nullptr},
     {"data2/stage3/body_parts.png", Look::Stage3Boss, 6, nullptr},
     {"data2/stage3/blade.png", Look::Stage3Boss, 5, nullptr},
@@ -470,6 +470,7 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::Slash:
         case Look::Flame:
         case Look::HitMark: PaintShot(p, c); return true;
+        case Look::FortCore: PaintFortCore(p, c); return true;
         case Look::SidePanel:
         case Look::Plate:
         case Look::LogPlate:
