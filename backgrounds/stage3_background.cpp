@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "backgrounds/texture_filter.h"
 #include "platform/platform.h"
 
 namespace {
@@ -202,6 +203,7 @@ void CStage3Background::Update(int32_t stageFrame) {
 }
 
 void CStage3Background::Draw() const {
+    const backgrounds::BilinearDraw bilinear;
     modelField.camera.Apply();
     for (int i = 0; i < kAlwaysDrawn; ++i) sprites[i].Draw();
     if (detailLevel < 2)
