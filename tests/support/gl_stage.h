@@ -13,8 +13,9 @@
 namespace testsupport {
 
 // Check Started() on the result: without an OpenGL 3.3 context (the
-// offscreen driver needs Mesa) the game does not start.
-inline std::unique_ptr<harness::GameHarness> StartStageOnGl(int stage) {
+// offscreen driver needs Mesa) the game does not start. Two passes are enough
+// for the stage start to have loaded the pictures; by 131 the ship has risen.
+inline std::unique_ptr<harness::GameHarness> StartStageOnGl(int stage, int passes = 131) {
     harness::GameSetup setup;
     setup.glVideo = true;
     auto h = std::make_unique<harness::GameHarness>(setup);
@@ -22,7 +23,7 @@ inline std::unique_ptr<harness::GameHarness> StartStageOnGl(int stage) {
     PinLoadedLibraries();
     h->Game().stageNo = stage;
     h->Game().sceneNo = SCENE_STAGE_START;
-    h->RunFrames(131);
+    h->RunFrames(passes);
     return h;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/video.h"
 #include "support/back_pixels.h"
+#include "support/gl_stage.h"
 #include "support/pin_libraries.h"
 
 namespace {
@@ -23,14 +24,8 @@ using testsupport::PixelAt;
 class Rovori2Picture : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness::GameSetup setup;
-        setup.glVideo = true;
-        h = std::make_unique<harness::GameHarness>(setup);
+        h = testsupport::StartStageOnGl(4, 2);
         ASSERT_TRUE(h->Started()) << "no OpenGL 3.3 context (SDL_VIDEODRIVER=offscreen needs Mesa)";
-        testsupport::PinLoadedLibraries();
-        h->Game().stageNo = 4;
-        h->Game().sceneNo = SCENE_STAGE_START;
-        h->RunFrames(2);  // the stage start has loaded the pictures
         CGameSystem& game = h->Game();
         game.Pool(TaskPoolId::Bosses).DeleteAll();
         game.Pool(TaskPoolId::Enemies).DeleteAll();

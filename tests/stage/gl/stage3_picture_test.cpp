@@ -14,6 +14,7 @@
 #include "platform/video.h"
 #include "stage/stage3_scenery.h"
 #include "support/back_pixels.h"
+#include "support/gl_stage.h"
 #include "support/pin_libraries.h"
 
 namespace {
@@ -25,15 +26,9 @@ using testsupport::PixelAt;
 class Stage3Picture : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness::GameSetup setup;
-        setup.glVideo = true;
-        h = std::make_unique<harness::GameHarness>(setup);
-        ASSERT_TRUE(h->Started()) << "no OpenGL 3.3 context (SDL_VIDEODRIVER=offscreen needs Mesa)";
-        testsupport::PinLoadedLibraries();
         // Through the stage start, which loads the scenery's pictures.
-        h->Game().stageNo = 3;
-        h->Game().sceneNo = SCENE_STAGE_START;
-        h->RunFrames(2);
+        h = testsupport::StartStageOnGl(3, 2);
+        ASSERT_TRUE(h->Started()) << "no OpenGL 3.3 context (SDL_VIDEODRIVER=offscreen needs Mesa)";
     }
     CStage3Scenery& scenery() { return h->Game().stage3Scenery; }
     // The timeline up to stage time t, without the objects it makes.
