@@ -1,8 +1,9 @@
 // Stage 5's heaviest background frames on the gl backend: the falling trails
 // with five mirrored copies of the tube texture, the orbiting trails with two
 // copies of the backdrop, the ring, the three tubes and the finale's rings
-// (frame 1300), and the panorama frame with the noise finale (frame 1801).
-// Each iteration draws one whole frame and waits for the device; 60 frames a
+// (frame 1300), and the panorama frame with the noise finale (frame 1801),
+// each at the three detail levels (0 draws every mirrored copy, the players'
+// default; 1 leaves out three of them; 2 none). Each iteration draws one whole frame and waits for the device; 60 frames a
 // second leave 16.7 ms. The processor time of all threads per frame and the
 // machine's load are reported beside it.
 //
@@ -37,6 +38,7 @@ void BM_Stage5Frame(benchmark::State& state) {
         bg->Load();
         sprites.Load();
         bg->Reset();
+        bg->level = int32_t(state.range(1));
         if (bg->lineImage <= 0) state.SkipWithError("no stage-5 pictures here (set ORBALUNE_BENCH_GAME)");
         const int32_t frame = int32_t(state.range(0));
         while (bg->frame < frame) bg->Update();
@@ -55,7 +57,11 @@ void BM_Stage5Frame(benchmark::State& state) {
     std::filesystem::current_path(old, ignored);
     glbench::Close();
 }
-BENCHMARK(BM_Stage5Frame)->Arg(1300)->Arg(1801)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Stage5Frame)
+    ->ArgNames({"frame", "level"})
+    ->ArgsProduct({{1300, 1801}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

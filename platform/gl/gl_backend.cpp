@@ -24,9 +24,10 @@
 #include <unordered_set>
 
 #include "platform/gl/gl_draw3d.h"
-#include "platform/gl/gl_target_snapshot.h"
 #include "platform/gl/gl_glyph_atlas.h"
 #include "platform/gl/gl_program_table.h"
+#include "platform/gl/gl_target_snapshot.h"
+#include "platform/gl/gl_texel_map.h"
 #include "platform/gl/sdl_input.h"
 #include "platform/gl/sprite_batch.h"
 #include "platform/graphics.h"
@@ -115,6 +116,9 @@ public:
             return false;
         }
         snapshot_.Init();
+        barrier_ = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_texture_barrier") ? Barrier::Core
+                   : epoxy_has_gl_extension("GL_NV_texture_barrier")                           ? Barrier::Nv
+                                                                                               : Barrier::None;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
         backTexture_ = CreateRenderTarget(s.width, s.height, false);
         if (!backTexture_) {
@@ -245,6 +249,7 @@ public:
     }
 
     void SetPipeline(const PipelineState& state) override {
+        pipeline_ = state;
         batch_.SetPipeline(state);
         draw3d_.SetPipeline(state);
     }
@@ -257,14 +262,22 @@ public:
 
     void SubmitQuad(TextureId texture, const GpuVertex* corners) override {
         Begin2D();
-        batch_.Quad(Readable(texture), corners);
         ++quads_;
+        if (IntoItself(texture)) {
+            DrawIntoItself(texture, corners, 4, true, [&](GLuint source) { batch_.Quad(source, corners); });
+            return;
+        }
+        batch_.Quad(texture, corners);
     }
 
     void SubmitGeometry(TextureId texture, Topology topology, const GpuVertex* vertices, int count,
                         const UvRegion& region) override {
         Begin2D();
-        batch_.Geometry(Readable(texture), topology, vertices, count, region);
+        const auto draw = [&](GLuint source) { batch_.Geometry(source, topology, vertices, count, region); };
+        if (IntoItself(texture))
+            DrawIntoItself(texture, vertices, count, false, draw, region.mode != 0);
+        else
+            draw(texture);
         vertices_ += uint64_t(count);
     }
 
@@ -428,21 +441,60 @@ private:
         stampSeenBy3D_ = batch_.stateStamp;
     }
 
-    // An image drawn into the current target is read from a copy taken now,
-    // so it shows all that was drawn into the target before it (earlier
-    // copies of itself included). The batch is flushed first so that the
-    // copy holds every queued draw, and the quads already queued from an
-    // older copy are drawn before it is overwritten.
-    GLuint Readable(GLuint texture) {
-        if (texture == kNoTexture || texture != currentTexture_) return texture;
-        const auto it = targets_.find(texture);
-        if (it == targets_.end()) return texture;
+    bool IntoItself(GLuint texture) const {
+        return texture != kNoTexture && texture == currentTexture_ && targets_.count(texture) != 0;
+    }
+
+    // An image drawn into the current target shows all that was drawn into
+    // the target before it (earlier copies of itself included) and nothing
+    // of itself: it reads a copy taken now, or, where the device can order
+    // reads after earlier writes (a texture barrier), the target itself for
+    // the parts of the draw that never read a pixel they write (see
+    // PlanSelfDraw). The batch is flushed first so that the copy holds every
+    // queued draw, and the quads already queued from an older copy are drawn
+    // before it is overwritten. Only the texels the draw can read under the
+    // pixels it can write are copied.
+    template <typename Draw>
+    void DrawIntoItself(GLuint texture, const GpuVertex* vertices, int count, bool quad, const Draw& draw,
+                        bool folded = false) {
+        const Target& target = targets_.at(texture);
         Settle();
-        const GLuint copy = snapshot_.Take(currentFramebuffer_, it->second.w, it->second.h);
-        glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
-        batch_.NoteTexture(copy, it->second.w, it->second.h);
-        draw3d_.Forget();  // the copy moved unit 0's texture and the framebuffers behind its back
-        return copy;
+        const gl::PixelRect clip{pipeline_.clipX1, pipeline_.clipY1, pipeline_.clipX2, pipeline_.clipY2};
+        const gl::SelfDrawPlan plan =
+            gl::PlanSelfDraw(vertices, count, quad, folded, target.w, target.h, clip, barrier_ != Barrier::None);
+        GLuint copy = snapshot_.Texture();
+        if (!plan.snapshot.Empty()) {
+            copy = snapshot_.Take(currentFramebuffer_, target.w, target.h, plan.snapshot);
+            batch_.NoteTexture(copy, target.w, target.h);
+            draw3d_.Forget();  // the copy moved unit 0's texture and the framebuffers behind its back
+        }
+        if (plan.count == 1 && !plan.pieces[0].live) {
+            draw(copy);
+            return;
+        }
+        // The barriers order the live reads after every write before them,
+        // and every write after them (the next piece's, or any later draw's)
+        // after the reads.
+        TextureBarrier();
+        for (int i = 0; i < plan.count; ++i) {
+            PipelineState piece = pipeline_;
+            const gl::PixelRect& c = plan.pieces[i].clip;
+            piece.clipX1 = c.x0, piece.clipY1 = c.y0, piece.clipX2 = c.x1, piece.clipY2 = c.y1;
+            if (plan.count > 1) batch_.SetPipeline(piece);
+            draw(plan.pieces[i].live ? texture : copy);
+            if (plan.pieces[i].live) {
+                batch_.Flush();
+                TextureBarrier();
+            }
+        }
+        batch_.SetPipeline(pipeline_);
+    }
+
+    void TextureBarrier() const {
+        if (barrier_ == Barrier::Core)
+            glTextureBarrier();
+        else if (barrier_ == Barrier::Nv)
+            glTextureBarrierNV();
     }
 
     void RestoreTarget() {
@@ -626,6 +678,11 @@ private:
     GLuint currentFramebuffer_ = 0;
     GLuint currentTexture_ = kNoTexture;  // the current target's picture (none for the window)
     gl::TargetSnapshot snapshot_;         // what a picture drawn into itself reads
+    // How the device orders a draw's reads of its own target after the
+    // writes before it, if at all.
+    enum class Barrier : uint8_t { None, Core, Nv };
+    Barrier barrier_ = Barrier::None;
+    PipelineState pipeline_;              // as the front end last set it
     bool currentAlpha_ = false;
     int screenW_ = 800, screenH_ = 600;
     bool windowed_ = true;

@@ -14,10 +14,14 @@ void TargetSnapshot::Shutdown() {
     w_ = h_ = 0;
 }
 
+GLuint TargetSnapshot::Take(GLuint framebuffer, int w, int h) { return Take(framebuffer, w, h, {0, 0, w, h}); }
+
 // A framebuffer blit rather than a texture copy from the framebuffer: the
 // software renderers copy the latter a pixel at a time, which for the
-// 1024 x 1024 targets cost tens of milliseconds a copy.
-GLuint TargetSnapshot::Take(GLuint framebuffer, int w, int h) {
+// 1024 x 1024 targets cost tens of milliseconds a copy. (A drawn copy, which
+// a software renderer would share out over its threads, cost it far more
+// processor time than the blit's one thread: it fetches texels the slow way.)
+GLuint TargetSnapshot::Take(GLuint framebuffer, int w, int h, const PixelRect& part) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (w_ != w || h_ != h) {
@@ -27,13 +31,16 @@ GLuint TargetSnapshot::Take(GLuint framebuffer, int w, int h) {
         w_ = w;
         h_ = h;
     }
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!part.Empty()) {
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, part.x0, part.y0, part.x1, part.y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
     return texture_;
 }
 

@@ -6,6 +6,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/gl/gl_texel_map.h"
+
 namespace platform::gl {
 
 class TargetSnapshot {
@@ -14,8 +16,10 @@ public:
     void Shutdown();
     // Copies the framebuffer's w x h pixels into the snapshot texture (grown
     // or shrunk to that size) and returns it, bound on texture unit 0;
-    // `framebuffer` is bound again for drawing and reading.
+    // `framebuffer` is bound again for drawing and reading. With `part`,
+    // only those pixels are copied: the rest of the snapshot is stale.
     GLuint Take(GLuint framebuffer, int w, int h);
+    GLuint Take(GLuint framebuffer, int w, int h, const PixelRect& part);
     GLuint Texture() const { return texture_; }
 
 private:

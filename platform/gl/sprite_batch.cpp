@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gl/gl_draw_state.h"
+#include "platform/gl/gl_texel_map.h"
 #include "platform/graphics.h"
 
 namespace platform::gl {
@@ -151,7 +152,7 @@ bool SpriteBatch::Init(ProgramTable& programs) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, white_);
     glActiveTexture(GL_TEXTURE0);
-    glGenSamplers(3, samplers_);
+    glGenSamplers(5, samplers_);
     glBindSampler(0, samplers_[0]);
     glBindSampler(1, samplers_[2]);
     maxAnisotropy_ = MaxAnisotropy();
@@ -170,7 +171,7 @@ void SpriteBatch::Shutdown() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (white_) glDeleteTextures(1, &white_);
-    if (samplers_[0]) glDeleteSamplers(3, samplers_);
+    if (samplers_[0]) glDeleteSamplers(5, samplers_);
     vao_ = vbo_ = ibo_ = white_ = 0;
     std::fill(std::begin(samplers_), std::end(samplers_), 0u);
     sizes_.clear();
@@ -255,6 +256,10 @@ void SpriteBatch::Quad(GLuint texture, const GpuVertex* corners) {
     GpuVertex* out = Reserve(4);
     const Keep keep = KeepOf(corners[0]);
     key_.keep = vertexCount_ == 0 || keep == key_.keep ? keep : Keep::Shader;
+    // A batch that mixes exact and other quads samples bilinear, which the
+    // exact ones do not mind.
+    const bool exact = TexelExact(corners, key_.textureW, key_.textureH);
+    key_.exact = exact && (vertexCount_ == 0 || key_.exact);
     std::memcpy(out, corners, 4 * kVertexBytes);
     vertexCount_ += 4;
 }
@@ -274,6 +279,7 @@ void SpriteBatch::Geometry(GLuint texture, Topology topology, const GpuVertex* v
     for (size_t done = 0; done < n; done += per) {
         GpuVertex* out = Reserve(written);
         key_.keep = vertexCount_ == 0 || keep == key_.keep ? keep : Keep::Shader;
+        key_.exact = false;
         std::memcpy(out, vertices + done, per * kVertexBytes);
         if (topology == Topology::Triangles) out[3] = out[2];
         vertexCount_ += written;
@@ -298,6 +304,8 @@ void SpriteBatch::ApplyState() {
     SetSampler(samplers_[0], WrapFor(pipeline_.address[0]), filter, maxAnisotropy_);
     SetSampler(samplers_[1], GL_CLAMP_TO_EDGE, filter, maxAnisotropy_);
     SetSampler(samplers_[2], WrapFor(pipeline_.address[1]), filter, maxAnisotropy_);
+    SetSampler(samplers_[3], WrapFor(pipeline_.address[0]), 0, maxAnisotropy_);
+    SetSampler(samplers_[4], GL_CLAMP_TO_EDGE, 0, maxAnisotropy_);
     pipelineDirty_ = false;
 }
 
@@ -323,7 +331,8 @@ void SpriteBatch::Flush() {
             glUniform4f(program->uniforms[kURegion], key_.region.u0, key_.region.v0, key_.region.du, key_.region.dv);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, key_.texture ? key_.texture : white_);
-        glBindSampler(0, key_.keep == Keep::Edge ? samplers_[1] : samplers_[0]);
+        const int nearest = key_.exact ? 3 : 0;
+        glBindSampler(0, samplers_[nearest + (key_.keep == Keep::Edge ? 1 : 0)]);
         if (key_.topology == Topology::Triangles)
             glDrawElements(GL_TRIANGLES, GLsizei(vertexCount_ / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         else

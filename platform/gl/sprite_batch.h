@@ -70,6 +70,9 @@ private:
         Topology topology = Topology::Triangles;
         UvRegion region;
         Keep keep = Keep::None;
+        // Every quad of the batch puts its texels 1:1 on pixel centres: it
+        // samples nearest, the same picture as bilinear for less work.
+        bool exact = false;
         int textureW = 0, textureH = 0;
     };
 
@@ -101,8 +104,9 @@ private:
 
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint white_ = 0;  // the built-in 8x8 white texture
-    // Stage 0 with the game's addressing, stage 0 clamped to the edge, stage 1.
-    GLuint samplers_[3] = {};
+    // Stage 0 with the game's addressing, stage 0 clamped to the edge, stage
+    // 1; then the first two sampling nearest, for exact batches.
+    GLuint samplers_[5] = {};
     float maxAnisotropy_ = 1.0f;
 };
 
