@@ -87,35 +87,42 @@ SelfDrawReach ReachOfSelfDraw(const GpuVertex* vertices, int count, bool quad, b
         reach.read = texture;
         return reach;
     }
-    PixelRect read = Enclosing(s0, t0, s1, t1);
-    // A 1:1 quad samples nearest (see the sprite batch): exactly the texels
-    // under its pixels. Anything else filters a texel past its coordinates.
-    int reachPast = 1;
-    if (quad) {
-        Corner c[4];
-        for (int i = 0; i < 4; ++i) c[i] = CornerOf(vertices[i], texW, texH);
-        const Corner e1 = Minus(c[1], c[0]), e2 = Minus(c[3], c[0]);
-        const double det = e1.x * e2.y - e2.x * e1.y;
-        if (IsParallelogram(c, 1e-3) && std::abs(det) > 1e-9) {
-            // Only the texels under the written pixels: the written
-            // rectangle's corners taken through the quad's pixel-to-texel map.
-            double rs0 = INFINITY, rt0 = INFINITY, rs1 = -INFINITY, rt1 = -INFINITY;
-            const PixelRect& w = reach.write;
-            for (const auto& [px, py] : {std::pair{w.x0, w.y0}, {w.x1, w.y0}, {w.x0, w.y1}, {w.x1, w.y1}}) {
+    // Filtering reaches a texel past the coordinates.
+    PixelRect read = Intersect(Grown(Enclosing(s0, t0, s1, t1), 1), texture);
+    if (!quad) {
+        reach.read = read;
+        return reach;
+    }
+    Corner c[4];
+    for (int i = 0; i < 4; ++i) c[i] = CornerOf(vertices[i], texW, texH);
+    const Corner e1 = Minus(c[1], c[0]), e2 = Minus(c[3], c[0]);
+    const double det = e1.x * e2.y - e2.x * e1.y;
+    const bool exact = TexelExact(vertices, texW, texH);
+    if (IsParallelogram(c, 1e-3) && std::abs(det) > 1e-9) {
+        // Only the texels under the written pixels, through the quad's
+        // pixel-to-texel map. A 1:1 quad samples nearest (see the sprite
+        // batch): exactly the texels its written rectangle maps onto. Any
+        // other is filtered: the two texels around each coordinate its pixel
+        // centres map to (with a hair to spare for rounding).
+        const PixelRect& w = reach.write;
+        const double in = exact ? 0.0 : 0.5;
+        double rs0 = INFINITY, rt0 = INFINITY, rs1 = -INFINITY, rt1 = -INFINITY;
+        for (const double px : {w.x0 + in, w.x1 - in})
+            for (const double py : {w.y0 + in, w.y1 - in}) {
                 const double dx = px - c[0].x, dy = py - c[0].y;
                 const double a = (dx * e2.y - dy * e2.x) / det, b = (dy * e1.x - dx * e1.y) / det;
                 const double s = c[0].s + a * e1.s + b * e2.s, t = c[0].t + a * e1.t + b * e2.t;
                 rs0 = std::min(rs0, s), rt0 = std::min(rt0, t), rs1 = std::max(rs1, s), rt1 = std::max(rt1, t);
             }
-            read = Intersect(read, Enclosing(rs0, rt0, rs1, rt1));
-        }
-        if (TexelExact(vertices, texW, texH)) {
-            reachPast = 0;
-            reach.ownTexel =
-                std::all_of(c, c + 4, [](const Corner& k) { return k.s == k.x && k.t == k.y; });
-        }
+        constexpr double kHair = 1.0 / 64;
+        const PixelRect under = exact ? Enclosing(rs0, rt0, rs1, rt1)
+                                      : PixelRect{int(std::floor(rs0 - 0.5 - kHair)), int(std::floor(rt0 - 0.5 - kHair)),
+                                                  int(std::floor(rs1 - 0.5 + kHair)) + 2,
+                                                  int(std::floor(rt1 - 0.5 + kHair)) + 2};
+        read = Intersect(read, under);
     }
-    reach.read = Intersect(Grown(read, reachPast), texture);
+    if (exact) reach.ownTexel = std::all_of(c, c + 4, [](const Corner& k) { return k.s == k.x && k.t == k.y; });
+    reach.read = read;
     return reach;
 }
 

@@ -111,11 +111,14 @@ TEST(ReachOfSelfDraw, WhatADrawOfTheTargetIntoItselfWritesAndReads) {
         // Clipped by the draw area: only what lands inside is read.
         {"mirrored, clipped", Rotated(512, 512, 1.0, 0, true), {100, 200, 300, 400}, {100, 200, 300, 400},
          {724, 200, 924, 400}, false},
-        // Filtered: a texel more on every side, within the texture.
+        // Filtered: the two texels around where each pixel centre lands,
+        // within the texture.
         {"turned and shrunk", Rotated(512, 512, 0.8, kQuarter, true), kWholeTarget, {102, 102, 922, 922},
          kWholeTarget, false},
         {"shrunk, clipped", Rotated(512, 512, 0.5, 0, false), {256, 256, 512, 512}, {256, 256, 512, 512},
-         {0, 0, 513, 513}, false},
+         {0, 0, 512, 512}, false},
+        {"shrunk, clipped off the centres", Rotated(512, 512, 0.5, 0, false), {300, 300, 400, 400},
+         {300, 300, 400, 400}, {88, 88, 288, 288}, false},
         {"outside the clip", Part(0, 0, 0, 0, 64, 64), {512, 512, 1024, 1024}, {}, {}, false},
     };
     for (const Case& c : cases) {
@@ -168,6 +171,13 @@ TEST(PlanSelfDraw, CopiesOnlyWhatCannotBeReadInPlace) {
          {550, 0, 700, 100}, {474, 0, 624, 100}},
         {"shifted onto itself", Part(100, 0, 0, 0, 1024, 1024), kWholeTarget, true, 1, {100, 0, 1024, 1024},
          {0, 0, 924, 1024}},
+        // Turned half and mirrored, it is a vertical flip: the top half
+        // reads the bottom one in place (filtered, but no nearer than half a
+        // texel to the middle), the bottom half a copy of the top.
+        {"turned half, mirrored, shrunk", Rotated(512, 512, 0.9, std::acos(-1.0), true), kWholeTarget, true, 2,
+         {51, 51, 973, 512}, {0, 0, 1024, 512}},
+        {"turned a quarter, mirrored, shrunk", Rotated(512, 512, 0.8, std::acos(-1.0) / 2, true), kWholeTarget, true,
+         1, {102, 102, 922, 922}, kWholeTarget},
         {"no barrier: always a copy", Part(512, 0, 0, 0, 512, 1024), kWholeTarget, false, 1, {512, 0, 1024, 1024},
          {0, 0, 512, 1024}},
         {"nothing drawn, nothing copied", Part(0, 0, 0, 0, 64, 64), {512, 512, 1024, 1024}, true, 1, {}, {}},

@@ -90,15 +90,18 @@ int Scatter() {
 
 // The renderer shares a big target out in tiles over its threads, so the
 // checks of a draw into itself use one of 256 x 256: the scatter sixteen
-// times, each tinted differently (no two places alike).
+// times, each tinted differently (no two places alike), the tints moved on
+// by `shade` (so no two checks' targets are alike either, and a copy left
+// from an earlier check cannot pass for a fresh one).
 constexpr int kBig = 256;
-int BigScatter(int scatter) {
+int BigScatter(int scatter, int shade) {
     const int image = MakeDrawableImage(kBig, kBig, 1);
     EXPECT_EQ(SetDrawTarget(image), 0);
     ClearDrawTarget();
     SetBlendMode(BLEND_ALPHA, 255);
     for (int i = 0; i < 16; ++i) {
-        SetDrawBrightness(255 - 12 * i, 100 + 9 * i, 60 + 12 * i);
+        const int k = (i + shade * 5) % 16;
+        SetDrawBrightness(255 - 12 * k, 100 + 9 * k, 60 + 12 * k);
         DrawImage(i % 4 * 64, i / 4 * 64, scatter, 1);
     }
     SetDrawBrightness(255, 255, 255);
@@ -163,8 +166,11 @@ TEST_F(SelfDraw, GivesThePixelsOfTheSameDrawFromACopy) {
          }},
     };
     const int scatter = Scatter();
+    int shade = 0;
     for (const Case& c : cases) {
-        const int target = BigScatter(scatter), expected = BigScatter(scatter), copy = BigScatter(scatter);
+        ++shade;
+        const int target = BigScatter(scatter, shade), expected = BigScatter(scatter, shade),
+                  copy = BigScatter(scatter, shade);
         for (const auto& [into, from] : {std::pair{target, target}, std::pair{expected, copy}}) {
             ASSERT_EQ(SetDrawTarget(into), 0);
             SetDrawArea(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
