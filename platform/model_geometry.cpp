@@ -142,9 +142,12 @@ std::vector<Vector3> CornerNormals(const MqoObject& o, const std::vector<Vector3
 Vector3 NormalisedOrZero(Vector3 v) {
     const float len = std::sqrt(Dot(v, v));
     if (std::isfinite(len)) return len > 1e-12f ? Vector3{v.x / len, v.y / len, v.z / len} : Vector3{0, 0, 0};
+    // A component that is not a number (or infinite) has no direction; a
+    // NaN also hides from the largest component below, which then never
+    // brings the square back into range.
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return {0, 0, 0};
     // The square overflowed: scale down by the largest component first.
     const float big = std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
-    if (!std::isfinite(big)) return {0, 0, 0};
     return NormalisedOrZero({v.x / big, v.y / big, v.z / big});
 }
 

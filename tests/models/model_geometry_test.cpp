@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -164,6 +165,26 @@ TEST(CornerNormalsOfCrowdedVertices, StayUnitAndOnTheFacesSide) {
     for (size_t i = 0; i < v.size(); ++i) {
         EXPECT_NEAR(Dot(v[i].norm, v[i].norm), 1.0f, 1e-4f) << i;
         EXPECT_GT(Dot(v[i].norm, faces[i / 3]), 0.17f) << i;  // within 80 degrees of its face
+    }
+}
+
+// Directions from damaged models: a square that overflows still has a
+// direction; infinities and NaNs (wherever they stand) have none.
+TEST(NormalisedOrZero, HugeAndBrokenVectors) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Vector3 v, expected;
+    };
+    const Case cases[] = {
+        {{3e30f, 0, 4e30f}, {0.6f, 0, 0.8f}}, {{0, 0, 0}, {0, 0, 0}},    {{inf, 1, 1}, {0, 0, 0}},
+        {{1, nan, 1}, {0, 0, 0}},             {{nan, 1, 1}, {0, 0, 0}},  {{1, 1, nan}, {0, 0, 0}},
+        {{1e30f, nan, 1e30f}, {0, 0, 0}},     {{-inf, inf, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Vector3 n = platform::NormalisedOrZero(c.v);
+        EXPECT_NEAR(n.x, c.expected.x, 1e-6f) << c.v.x << " " << c.v.y << " " << c.v.z;
+        EXPECT_NEAR(n.y, c.expected.y, 1e-6f) << c.v.x << " " << c.v.y << " " << c.v.z;
+        EXPECT_NEAR(n.z, c.expected.z, 1e-6f) << c.v.x << " " << c.v.y << " " << c.v.z;
     }
 }
 
