@@ -257,9 +257,8 @@ void SpriteBatch::Quad(GLuint texture, const GpuVertex* corners) {
     const Keep keep = KeepOf(corners[0]);
     key_.keep = vertexCount_ == 0 || keep == key_.keep ? keep : Keep::Shader;
     // A batch that mixes exact and other quads samples bilinear, which the
-    // exact ones do not mind.
-    const bool exact = TexelExact(corners, key_.textureW, key_.textureH);
-    key_.exact = exact && (vertexCount_ == 0 || key_.exact);
+    // exact ones do not mind (and once it does, nothing more is measured).
+    key_.exact = (vertexCount_ == 0 || key_.exact) && TexelExact(corners, key_.textureW, key_.textureH);
     std::memcpy(out, corners, 4 * kVertexBytes);
     vertexCount_ += 4;
 }
