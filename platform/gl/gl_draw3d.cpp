@@ -241,17 +241,21 @@ Draw3D::Depth* Draw3D::EnsureDepth() {
     Depth& depth = it->second;
     if (depth.clearPending) {
         depth.clearPending = false;
-        // Past half the target a whole clear is the cheaper one, and it is
-        // due anyway.
-        Box box = depth.written;
-        box.x0 = std::max(box.x0, 0), box.y0 = std::max(box.y0, 0);
-        box.x1 = std::min(box.x1, GLint(width_)), box.y1 = std::min(box.y1, GLint(height_));
-        if (!box.Empty() && 2 * int64_t(box.x1 - box.x0) * (box.y1 - box.y0) >= int64_t(width_) * height_)
-            box = Box{0, 0, kWhole, kWhole};
-        ClearDepthBox(box);
+        ClearDepthBox(depth.written);
         depth.written = Box{};
     }
     return &depth;
+}
+
+void Draw3D::AddWritten(Depth& depth, const Box& b) {
+    Box& w = depth.written;
+    if (b.Empty() || w.x1 == kWhole) return;
+    w = w.Empty() ? b : Box{std::min(w.x0, b.x0), std::min(w.y0, b.y0), std::max(w.x1, b.x1), std::max(w.y1, b.y1)};
+    // A clear of a box is drawn (a software renderer fills it at about three
+    // times the cost a pixel of the whole clear's plain fill): past a third
+    // of the target the whole clear is the cheaper one, and the draws after
+    // need no box worked out.
+    if (3 * int64_t(w.x1 - w.x0) * (w.y1 - w.y0) >= int64_t(width_) * height_) w = Box{0, 0, kWhole, kWhole};
 }
 
 void Draw3D::ClearDepthBox(Box box) {
@@ -430,14 +434,8 @@ GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, 
     const GLint clipY = bottomUp_ ? height_ - pipeline_.clipY2 : pipeline_.clipY1;
     const Box clip{pipeline_.clipX1, clipY, pipeline_.clipX2, clipY + pipeline_.clipY2 - pipeline_.clipY1};
     if (p.depthTest || p.depthWrite) {
-        if (Depth* depth = EnsureDepth(); depth && p.depthWrite) {
-            const Box b = ScreenBox(lo, hi, world, p.view, projection, clip);
-            Box& w = depth->written;
-            if (w.Empty())
-                w = b;
-            else if (!b.Empty())
-                w = Box{std::min(w.x0, b.x0), std::min(w.y0, b.y0), std::max(w.x1, b.x1), std::max(w.y1, b.y1)};
-        }
+        if (Depth* depth = EnsureDepth(); depth && p.depthWrite && depth->written.x1 != kWhole)
+            AddWritten(*depth, ScreenBox(lo, hi, world, p.view, projection, clip));
     }
     GLuint source = texture == 0 ? white_ : texture;
     if (texture != 0 && texture == colorTexture_) {

@@ -138,6 +138,8 @@ private:
     // it; null when it has none (a window without a depth buffer).
     Depth* EnsureDepth();
     void ClearDepthBox(Box box);
+    // Grows the depth's written box by `box` (the whole target past a third).
+    void AddWritten(Depth& depth, const Box& box);
     // Where on the target the box lo..hi can reach under the matrices, within
     // the clip; the whole clip when the camera is inside or behind it.
     Box ScreenBox(const float* lo, const float* hi, const float* world, const float* view, const float* projection,
