@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backgrounds/kept_records.h"
 #include "platform/platform.h"
 
 namespace {
@@ -110,6 +111,11 @@ void CLineTrail::Init(int32_t newMode) {
     halfWidth = 4.0f;
     frame = 0;
     speed = 10.0;
+    direction = 0.0;
+    fadeStep = 2;
+    blendMode = 2;
+    blendParam = 255;
+    justFinished = false;
     direction = 0.0;
     fadeStep = 2;
     blendMode = 2;
@@ -236,16 +242,21 @@ void COrbitTrailSet::Update() {
 
 void CFallTrailSet::Reset() {
     Empty();
-    for (float x : {0.0f, 204.0f, 408.0f, 612.0f, 816.0f}) Spawn(x, 0, 0);
+    spares.clear();
+    for (size_t column = 0; column < kColumns; ++column) Spawn(float(column * 204), 0, 0);
+    // Each column's finished trail fades while its successor falls: records
+    // for those made now.
+    spares.reserve(kReservedTrails);
+    while (spares.size() < kColumns) spares.emplace_back();
 }
 
 void CFallTrailSet::Spawn(float x, float y, float z) {
-    CLineTrail t;
+    // A gone trail's record (its body's storage with it) starts the new one.
+    CLineTrail& t = backgrounds::TakeSpare(trails, spares);
     t.Init(CLineTrail::kFall);
     t.speed = GetRandom(4) + 4;
     t.image = image;
     t.fallWalker.Start(x, y, z);
-    trails.push_back(std::move(t));
 }
 
 void CFallTrailSet::SetBlend(int32_t alpha) {
@@ -264,7 +275,7 @@ void CFallTrailSet::Update() {
             Spawn(x, 0, 0);
         }
         if (trails[i].mode == CLineTrail::kFinished && trails[i].ribbon.size() < 2) {
-            trails.erase(trails.begin() + std::ptrdiff_t(i));
+            backgrounds::Retire(trails, i, spares);
             continue;
         }
         ++i;

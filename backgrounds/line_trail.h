@@ -52,7 +52,8 @@ public:
     static constexpr size_t kReservedVertices = 500;
 
     CLineTrail() { Init(kOrbit); }
-    // Everything but the image back to its start, in the given mode.
+    // Everything but the image back to its start, in the given mode (the
+    // body's storage kept).
     void Init(int32_t mode);
     void Update();
     // A body vertex at the edge's position and texture spot, at the blend
@@ -108,6 +109,8 @@ public:
 
 class CFallTrailSet : public CTrailSet {
 public:
+    static constexpr size_t kColumns = 5;
+
     CFallTrailSet() { Reset(); }
     // Five trails from y 0, 204 pixels apart.
     void Reset();
@@ -116,4 +119,7 @@ public:
     // A trail that leaves past the bottom starts its successor at y 0 within
     // the same pass; a finished trail goes once its body is gone.
     void Update();
+
+    // Gone trails, kept for the next spawns: a steady frame makes none.
+    std::vector<CLineTrail> spares;
 };

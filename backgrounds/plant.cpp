@@ -65,7 +65,7 @@ void CPlantBranch::Reset(int32_t x_, int32_t y_, float segmentLength_, int32_t s
     axiom = "f";
     rule.clear();
     current = "f";
-    children.clear();
+    spawned = 0;
     ReserveChildren();
 }
 
@@ -79,28 +79,28 @@ void CPlantBranch::ReserveChildren() {
     children.reserve(pairs);
 }
 
-void CPlantBranch::SetString(const std::string& s) {
-    current = s;
+void CPlantBranch::SetString(std::string_view s) {
+    current.assign(s);
     ReserveChildren();
 }
 
-void CPlantBranch::SetRule(const std::string& axiom_, const std::string& rule_) {
-    axiom = axiom_;
-    rule = rule_;
+void CPlantBranch::SetRule(std::string_view axiom_, std::string_view rule_) {
+    axiom.assign(axiom_);
+    rule.assign(rule_);
     SetString(axiom);
 }
 
 void CPlantBranch::Expand() {
-    std::string out;
-    out.reserve(current.size() * (rule.size() + 1));
+    expanded_.clear();
+    expanded_.reserve(current.size() * (rule.size() + 1));
     for (char c : current) {
         if (c == 'f') {
-            out += rule;
+            expanded_ += rule;
         } else {
-            out += c;
+            expanded_ += c;
         }
     }
-    current = std::move(out);
+    current.swap(expanded_);
     ReserveChildren();
 }
 
@@ -108,9 +108,9 @@ char CPlantBranch::SymbolAt(const std::string& s, int32_t i) {
     return i >= 0 && size_t(i) < s.size() ? s[size_t(i)] : '\n';
 }
 
-int32_t CPlantBranch::FindClosingBracket() const {
+int32_t CPlantBranch::FindClosingBracket(int32_t open) const {
     int depth = 0;
-    for (int32_t i = cursor + 1; size_t(i) < current.size(); ++i) {
+    for (int32_t i = open + 1; size_t(i) < current.size(); ++i) {
         const char c = current[size_t(i)];
         if (c == '[') ++depth;
         if (c == ']') {
@@ -124,14 +124,27 @@ int32_t CPlantBranch::FindClosingBracket() const {
 
 void CPlantBranch::SpawnChild() {
     const int32_t close = FindClosingBracket();
-    CPlantBranch child;
+    if (spawned == children.size()) children.emplace_back();
+    CPlantBranch& child = children[spawned++];
     child.Reset(x, y, segmentLength, steps / 2, thickness, heading, turnAngle);
     child.thinStep = thinStep;
-    child.SetString(current.substr(size_t(cursor) + 1, size_t(close - cursor - 1)));
+    child.SetString(std::string_view(current).substr(size_t(cursor) + 1, size_t(close - cursor - 1)));
     child.MakeTwig();
     child.texture = texture;
-    children.push_back(std::move(child));
     cursor = close + 1;
+}
+
+void CPlantBranch::PrepareChildren() {
+    size_t made = 0;
+    for (int32_t open = 0; size_t(open) < current.size(); ++open) {
+        if (current[size_t(open)] != '[') continue;
+        const int32_t close = FindClosingBracket(open);
+        if (made == children.size()) children.emplace_back();
+        CPlantBranch& child = children[made++];
+        child.SetString(std::string_view(current).substr(size_t(open) + 1, size_t(close - open - 1)));
+        child.PrepareChildren();
+        open = close;
+    }
 }
 
 void CPlantBranch::MakeTwig() {
@@ -174,11 +187,11 @@ void CPlantBranch::Update() {
     }
     if (thickness > kChildrenStopThickness && !childrenDone) {
         size_t done = 0;
-        for (CPlantBranch& child : children) {
+        for (CPlantBranch& child : Children()) {
             child.Update();
             leafPoints.insert(leafPoints.end(), child.leafPoints.begin(), child.leafPoints.end());
             flowerPoints.insert(flowerPoints.end(), child.flowerPoints.begin(), child.flowerPoints.end());
-            if (child.finished && ++done == children.size()) childrenDone = true;
+            if (child.finished && ++done == spawned) childrenDone = true;
         }
     }
 }
@@ -190,7 +203,7 @@ void CPlantBranch::Draw() const {
         SetBlendMode(BLEND_ALPHA, 255);
     }
     if (thickness > kChildrenStopThickness && !childrenDone)
-        for (const CPlantBranch& child : children) child.Draw();
+        for (const CPlantBranch& child : Children()) child.Draw();
 }
 
 // ---------------------------------------------------------------------------
@@ -256,7 +269,25 @@ CPlantFlowerLayer::CPlantFlowerLayer() {
 // ---------------------------------------------------------------------------
 // CPlant
 
-CPlant::CPlant() { Build({0, 0, 0}, 1); }
+namespace {
+// The root's string for a plant of `kind` (no tree for another kind).
+void PlantTree(CPlantBranch& root, int32_t kind) {
+    root.Reset(CPlant::kLayerEdge / 2, 0, 20.0f, 3, 15.0f, 90.0, 25.0);
+    if (kind >= 1 && kind <= 3) root.SetRule("f", kRules[kind - 1]);
+    root.Expand();
+    root.Expand();
+}
+}  // namespace
+
+CPlant::CPlant() {
+    // The records of the largest of the three trees, made once: building
+    // the plant again as any kind, and growing it, allocates nothing.
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+        PlantTree(Root(), kind);
+        Root().PrepareChildren();
+    }
+    Build({0, 0, 0}, 1);
+}
 
 void CPlant::Build(Vector3 at, int32_t kind) {
     position = at;
@@ -264,7 +295,7 @@ void CPlant::Build(Vector3 at, int32_t kind) {
     const Vector3 foot{std::trunc(at.x), std::trunc(at.y), std::trunc(at.z)};
 
     flowerLayer.Reset();
-    flowerLayer.ReplaceImage(kRingLayerEdge);
+    flowerLayer.UseBlankImage(kRingLayerEdge);
     flowerLayer.scaleX = flowerLayer.scaleY = float(kLayerEdge) / float(kRingLayerEdge);
     flowerLayer.draw3D = true;
     flowerLayer.position = foot;
@@ -275,7 +306,7 @@ void CPlant::Build(Vector3 at, int32_t kind) {
     Ring().drawScale = float(kRingLayerEdge) / float(kLayerEdge);
 
     branchLayer.Reset();
-    branchLayer.ReplaceImage(kLayerEdge);
+    branchLayer.UseBlankImage(kLayerEdge);
     branchLayer.draw3D = true;
     // Never cleared, so every segment drawn stays and the tree builds up.
     // A skipped frame leaves a gap in it: kept, as the tree is meant to be
@@ -286,10 +317,7 @@ void CPlant::Build(Vector3 at, int32_t kind) {
     branchLayer.blendMode = BLEND_ADD;
     branchLayer.blendParam = 255;
 
-    Root().Reset(kLayerEdge / 2, 0, 20.0f, 3, 15.0f, 90.0, 25.0);
-    if (kind >= 1 && kind <= 3) Root().SetRule("f", kRules[kind - 1]);
-    Root().Expand();
-    Root().Expand();
+    PlantTree(Root(), kind);
 
     for (int i = 1; i <= kEmitters; ++i) {
         CRibbonEmitter& e = emitters[i - 1];

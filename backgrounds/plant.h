@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backgrounds/bg_layer.h"
@@ -19,6 +21,10 @@ struct PlantPoint {
 
 // One branch of the tree: a turtle that reads its own string. A bracketed
 // part becomes a child branch growing at the same time as its parent.
+//
+// A branch keeps its children's records, strings and lists when it starts
+// another tree: a plant is used again and again, and a tree that grows in
+// storage made before it allocates nothing as it grows.
 class CPlantBranch {
 public:
     CPlantBranch();
@@ -26,8 +32,8 @@ public:
     void Reset() { Reset(0, 0, 0.0f, 1, 0.0f, 0.0, 0.0); }
     void Reset(int32_t x, int32_t y, float segmentLength, int32_t steps, float thickness, double heading,
                double turnAngle);
-    void SetRule(const std::string& axiom, const std::string& rule);
-    void SetString(const std::string& s);
+    void SetRule(std::string_view axiom, std::string_view rule);
+    void SetString(std::string_view s);
     // One generation: every "f" replaced by the rule.
     void Expand();
     void Update();
@@ -35,9 +41,18 @@ public:
 
     // The symbol at i, or '\n' past the end.
     static char SymbolAt(const std::string& s, int32_t i);
-    int32_t FindClosingBracket() const;
+    // The bracket closing the one at `open` (the cursor by default), or the
+    // string's end when none does.
+    int32_t FindClosingBracket() const { return FindClosingBracket(cursor); }
+    int32_t FindClosingBracket(int32_t open) const;
     void SpawnChild();
     void MakeTwig();
+    // Makes the records of every branch the string can spawn, down the whole
+    // tree, so that growing it later reuses them.
+    void PrepareChildren();
+    // The children spawned so far, in the order the turtle reached them.
+    std::span<CPlantBranch> Children() { return {children.data(), spawned}; }
+    std::span<const CPlantBranch> Children() const { return {children.data(), spawned}; }
 
     int32_t x = 0, y = 0;
     double heading = 0.0;  // degrees; 90 points to +y of the image
@@ -54,13 +69,18 @@ public:
     bool childrenDone = false;
     int32_t texture = 0;
     std::vector<PlantPoint> leafPoints, flowerPoints;
+    // The first `spawned` are this tree's children; the others wait, their
+    // storage kept, for a later tree.
     std::vector<CPlantBranch> children;
+    size_t spawned = 0;
     Vertex2D quad[4] = {};  // 0 and 1 the growing end, 2 and 3 the step's start
 
 private:
     void PlaceGrowingEnd();
     // Room for one child per bracket pair at this branch's own level.
     void ReserveChildren();
+
+    std::string expanded_;  // Expand's work space, kept
 };
 
 // The ring of light, drawn into the flower layer.

@@ -25,6 +25,8 @@ CRenderLayerBase& CRenderLayerBase::operator=(CRenderLayerBase&& other) noexcept
     draw3D = other.draw3D;
     clearEachFrame = other.clearEachFrame;
     image = other.image;
+    imageEdge_ = other.imageEdge_;
+    clearBeforeContent_ = other.clearBeforeContent_;
     blendMode = other.blendMode;
     blendParam = other.blendParam;
     camera = other.camera;
@@ -37,13 +39,26 @@ CRenderLayerBase::~CRenderLayerBase() {
     if (ownsImage && image != -1) DeleteImage(image);
 }
 
-void CRenderLayerBase::MakeImage() { image = MakeDrawableImage(edgeSize, edgeSize, 1); }
+void CRenderLayerBase::MakeImage() {
+    image = MakeDrawableImage(edgeSize, edgeSize, 1);
+    imageEdge_ = edgeSize;
+    clearBeforeContent_ = false;
+}
 
 void CRenderLayerBase::ReplaceImage(int32_t edge) {
     if (ownsImage && image != -1) DeleteImage(image);
     edgeSize = edge;
     ownsImage = true;
     MakeImage();
+}
+
+void CRenderLayerBase::UseBlankImage(int32_t edge) {
+    if (!(ownsImage && image != -1 && imageEdge_ == edge)) {
+        ReplaceImage(edge);
+        return;
+    }
+    edgeSize = edge;
+    clearBeforeContent_ = true;
 }
 
 void CRenderLayerBase::ApplyCamera(const CCameraSetting& setting) {
@@ -98,7 +113,8 @@ void CRenderLayerBase::PlaceQuad() {
 
 bool CRenderLayerBase::BeginContent() {
     if (SetDrawTarget(image) != 0) return false;
-    if (clearEachFrame) ClearDrawTarget();
+    if (clearEachFrame || clearBeforeContent_) ClearDrawTarget();
+    clearBeforeContent_ = false;
     return true;
 }
 

@@ -19,6 +19,10 @@ public:
 
     // A new edge x edge image in place of the old one.
     void ReplaceImage(int32_t edge);
+    // An edge x edge image that shows nothing until drawn into: the layer's
+    // own when it has that size (cleared before the next content is drawn;
+    // a layer used again keeps its image), a new one otherwise.
+    void UseBlankImage(int32_t edge);
     // Copies the whole camera record and pushes it.
     void ApplyCamera(const CCameraSetting& setting);
     // The 3D quad lies wholly nearer than the layer camera's near plane (or
@@ -40,6 +44,9 @@ public:
     CCameraSetting camera;
 
 protected:
+    int32_t imageEdge_ = 0;            // the side of the image made for it
+    bool clearBeforeContent_ = false;  // its image still holds an earlier use's picture
+
     CRenderLayerBase() = default;
     CRenderLayerBase(CRenderLayerBase&& other) noexcept { *this = std::move(other); }
     CRenderLayerBase& operator=(CRenderLayerBase&& other) noexcept;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "backgrounds/image_size.h"
+#include "backgrounds/kept_records.h"
 #include "backgrounds/texture_filter.h"
 #include "platform/platform.h"
 
@@ -100,6 +101,7 @@ void CStage4Background::Load() {
 void CStage4Background::FreeImages() {
     // The plants' 1024 x 1024 layers would outlive the stage otherwise.
     plants.clear();
+    sparePlants.clear();
     for (int32_t& image : images) {
         if (image > 0) DeleteImage(image);
         image = 0;
@@ -166,7 +168,9 @@ void CStage4Background::Reset() {
 
     updateCount = drawCount = 0;
     plants.clear();  // each plant releases its two layer images
-    plants.reserve(30);
+    plants.reserve(kMostPlants);
+    sparePlants.clear();
+    sparePlants.reserve(kMostPlants);
     circles.clear();
     circles.reserve(250);
     squares.clear();
@@ -203,6 +207,7 @@ void CStage4Background::TurnLatticeToWater() {
         q.blendParam = 100;
     }
     plants.clear();
+    sparePlants.clear();
     circles.clear();
     squares.clear();
 }
@@ -237,7 +242,7 @@ void CStage4Background::Update() {
 
         if (c >= 50 && c % 50 == 0) {
             const int32_t x = (c / 50) % 2 == 0 ? GetRandom(600) - 500 : GetRandom(600) + 600;
-            plants.push_back(AddPlant(x));
+            AddPlant(x);
         }
         for (CPlant& p : plants) {
             p.zSpeed = plantSpeed;
@@ -246,8 +251,15 @@ void CStage4Background::Update() {
             p.branchLayer.ApplyCamera(camera);
             p.Update();
         }
-        // Discarded plants release their layer images.
-        std::erase_if(plants, [](const CPlant& p) { return p.position.z <= -2000.0f; });
+        // Discarded plants wait among the spares, with their storage and
+        // layer images, for the plants to come.
+        for (size_t i = 0; i < plants.size();) {
+            if (plants[i].position.z > -2000.0f) {
+                ++i;
+                continue;
+            }
+            backgrounds::Retire(plants, i, sparePlants);
+        }
 
         SpawnBands(c);
         for (CTileBand& b : bands) b.Update();
@@ -292,8 +304,8 @@ CQuadSprite CStage4Background::SpawnCircle(int32_t x, int32_t z) {
     return q;
 }
 
-CPlant CStage4Background::AddPlant(int32_t x) {
-    CPlant plant;
+CPlant& CStage4Background::AddPlant(int32_t x) {
+    CPlant& plant = backgrounds::TakeSpare(plants, sparePlants);
     plant.Build({float(x), -150.0f, 3500.0f}, nextKind);
     plant.Ring().image = images[kFirewall];
     plant.spriteImage = images[kParticle];
@@ -302,8 +314,6 @@ CPlant CStage4Background::AddPlant(int32_t x) {
     plant.Root().texture = images[kDummy];
     plant.ribbonImage = images[kLine];
     for (CRibbonEmitter& e : plant.emitters) e.texture = images[kLine];
-    // The plant is moved into the list and keeps its layer images: they go
-    // when it is discarded.
     nextKind = nextKind % 3 + 1;
     return plant;
 }

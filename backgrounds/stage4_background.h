@@ -33,7 +33,8 @@ public:
     void Update();
     // The offset is not used: the scene does not follow the view.
     void Draw(int32_t viewX);
-    CPlant AddPlant(int32_t x);
+    // A plant at x, far ahead: a spare one built again when there is one.
+    CPlant& AddPlant(int32_t x);
 
     void UpdatePhase();
     CQuadSprite SpawnCircle(int32_t x, int32_t z);
@@ -43,7 +44,10 @@ public:
 
     static const char* ImagePath(int index);
 
-    std::vector<CPlant> plants;
+    // The living plants, oldest (nearest) first, and the discarded ones kept for the
+    // next (their layer images go at the water, the stage's end and Reset).
+    static constexpr size_t kMostPlants = 30;
+    std::vector<CPlant> plants, sparePlants;
     int32_t nextKind = 1;
     float plantSpeed = 40.0f;
     std::vector<CQuadSprite> circles;

@@ -17,6 +17,12 @@ enum class VideoChoice {
 // Takes effect at the next InitLibrary.
 void ChooseVideoBackend(VideoChoice choice);
 
+// Whether the gl backend asks for a depth buffer in the window's format (it
+// does unless told otherwise). Without one the window is made as on a display
+// that offers none: 3D frames are drawn off-screen. Takes effect at the next
+// InitLibrary.
+void WantWindowDepth(bool want);
+
 // Reads a rectangle of the back buffer (DRAW_TARGET_BACK) or of an off-screen
 // image as RGBA, row 0 at the top. False on the null backend, for a bad
 // target or a rectangle outside it. Pending drawing is finished first.

@@ -12,12 +12,15 @@
 // copied back off-screen). The window's format has a depth buffer, so 3D
 // draws straight into it too; only where the driver gives a window no depth
 // buffer does a 3D draw move its frame off-screen (and the next frames stay
-// there for a while).
+// there for a while). Whether the window's depth outlives a swap is tried
+// at the start: where it does not (or the window changed size), its next
+// clear covers all of it.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -39,6 +42,8 @@
 
 namespace platform {
 namespace {
+
+bool g_windowDepthWanted = true;
 
 void ReportNoDisplay(const char* why) {
     std::fprintf(stderr,
@@ -88,6 +93,7 @@ public:
         // it; a display that offers none still gets a window, and its 3D
         // frames are drawn off-screen.
         for (int depthBits : {24, 0}) {
+            if (depthBits > 0 && !g_windowDepthWanted) continue;
             SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
             window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
                                        s.height, flags);
@@ -131,6 +137,8 @@ public:
         windowed_ = s.windowed;
         back_ = Back::Texture;
         frameOpen_ = false;
+        windowDepthKept_ = WindowKeepsDepth();
+        windowDepthTrusted_ = false;
         shownBuffer_ = FindShownBuffer();
         SetTarget(kNoTexture, s.width, s.height);
         ApplyIcon(s.iconResource);
@@ -335,6 +343,7 @@ public:
         if (back_ == Back::Window && !WindowIsUnscaled()) MoveOffscreen();
         if (back_ == Back::Window) {
             SDL_GL_SwapWindow(window_);
+            windowDepthTrusted_ = windowDepthKept_;
             back_ = Back::Shown;
             RestoreTarget();
             return;
@@ -361,6 +370,7 @@ public:
                           w == screenW_ && h == screenH_ ? GL_NEAREST : GL_LINEAR);
         ++pictureCopies_;
         SDL_GL_SwapWindow(window_);
+        windowDepthTrusted_ = false;  // the window may have changed size since it was last drawn into
         glEnable(GL_SCISSOR_TEST);
         RestoreTarget();
     }
@@ -524,6 +534,24 @@ private:
         Bind(t.framebuffer, backTexture_, t.w, t.h, t.alpha, false);
     }
 
+    // Whether the window's depth buffer keeps its values over swaps (tried
+    // with a value no clear of the game leaves).
+    bool WindowKeepsDepth() {
+        if (!windowDepth_) return false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearDepth(0.25);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(window_);
+        SDL_GL_SwapWindow(window_);
+        float depth = 0;
+        glReadPixels(0, 0, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        glClearDepth(1.0);
+        glEnable(GL_SCISSOR_TEST);
+        return glGetError() == GL_NO_ERROR && std::fabs(depth - 0.25f) < 1e-3f;
+    }
+
     // Where the window keeps the picture it shows after a swap, or GL_NONE
     // when it keeps it nowhere readable (then no frame is drawn directly):
     // the front buffer of a double-buffered window, the only buffer of a
@@ -571,6 +599,7 @@ private:
     void OpenFrame(bool wholeClear) {
         frameOpen_ = true;
         if (wholeClear && directHold_ == 0 && shownBuffer_ != GL_NONE && WindowIsUnscaled()) {
+            if (!windowDepthTrusted_) draw3d_.DepthContentsLost(0);
             back_ = Back::Window;
         } else {
             if (back_ == Back::Shown && !wholeClear) CopyWindowToPicture(shownBuffer_);
@@ -668,6 +697,8 @@ private:
     bool frameOpen_ = false;    // the back buffer was touched since the last flip
     bool currentIsBack_ = true;
     bool windowDepth_ = false;  // the window's format has a depth buffer
+    bool windowDepthKept_ = false;     // ... and a swap leaves it as it was
+    bool windowDepthTrusted_ = false;  // it holds what the 3D path last left there
     // Flips to stay off-screen after a frame had to move there (3D in a
     // window without a depth buffer).
     static constexpr int kDirectHold = 60;
@@ -696,5 +727,7 @@ private:
 }  // namespace
 
 std::unique_ptr<VideoBackend> MakeGlBackend() { return std::make_unique<GlBackend>(); }
+
+void WantWindowDepth(bool want) { g_windowDepthWanted = want; }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/gl/gl_draw3d.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -117,6 +119,16 @@ bool SameState(const Pipeline3D& a, const Pipeline3D& b) {
                        a.fogEnd == b.fogEnd));
 }
 
+// The corners of the box round `count` vertices (at least one).
+template <typename Vertex>
+void BoxAround(const Vertex* vertices, int count, float* lo, float* hi) {
+    lo[0] = hi[0] = vertices[0].x, lo[1] = hi[1] = vertices[0].y, lo[2] = hi[2] = vertices[0].z;
+    for (int i = 1; i < count; ++i) {
+        const float at[3] = {vertices[i].x, vertices[i].y, vertices[i].z};
+        for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], at[k]), hi[k] = std::max(hi[k], at[k]);
+    }
+}
+
 }  // namespace
 
 bool Draw3D::Init(ProgramTable& programs) {
@@ -212,12 +224,12 @@ void Draw3D::ForgetTarget(GLuint framebuffer) {
     depth_.erase(it);
 }
 
-void Draw3D::EnsureDepth() {
+Draw3D::Depth* Draw3D::EnsureDepth() {
     auto it = depth_.find(framebuffer_);
     if (it == depth_.end()) {
         Depth d;
         if (framebuffer_ == 0) {
-            if (!windowDepth_) return;  // drawn without one, as the window has none
+            if (!windowDepth_) return nullptr;  // drawn without one, as the window has none
         } else {
             glGenRenderbuffers(1, &d.renderbuffer);
             glBindRenderbuffer(GL_RENDERBUFFER, d.renderbuffer);
@@ -226,34 +238,97 @@ void Draw3D::EnsureDepth() {
         }
         it = depth_.emplace(framebuffer_, d).first;
     }
-    if (!it->second.clearPending) return;
-    it->second.clearPending = false;
-    glDisable(GL_SCISSOR_TEST);
+    Depth& depth = it->second;
+    if (depth.clearPending) {
+        depth.clearPending = false;
+        ClearDepthBox(depth.written);
+        depth.written = Box{};
+    }
+    return &depth;
+}
+
+void Draw3D::AddWritten(Depth& depth, const Box& b) {
+    Box& w = depth.written;
+    if (b.Empty() || w.x1 == kWhole) return;
+    w = w.Empty() ? b : Box{std::min(w.x0, b.x0), std::min(w.y0, b.y0), std::max(w.x1, b.x1), std::max(w.y1, b.y1)};
+    // A clear of a box is drawn (a software renderer fills it at about three
+    // times the cost a pixel of the whole clear's plain fill): past a third
+    // of the target the whole clear is the cheaper one, and the draws after
+    // need no box worked out.
+    if (3 * int64_t(w.x1 - w.x0) * (w.y1 - w.y0) >= int64_t(width_) * height_) w = Box{0, 0, kWhole, kWhole};
+}
+
+void Draw3D::ClearDepthBox(Box box) {
+    box.x0 = std::max(box.x0, 0), box.y0 = std::max(box.y0, 0);
+    box.x1 = std::min(box.x1, GLint(width_)), box.y1 = std::min(box.y1, GLint(height_));
+    if (box.Empty()) return;
     glDepthMask(GL_TRUE);
     state_.depthMask = 1;
     glClearDepth(1.0);
+    if (box.x0 == 0 && box.y0 == 0 && box.x1 == width_ && box.y1 == height_) {
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Set outright: the sprite batch may have moved the clip since the last
+    // 3D draw without this record knowing.
+    SetScissorOutright(box);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
 }
 
 void Draw3D::ClearDepth(int x1, int y1, int x2, int y2) {
     Flush();
     const auto it = depth_.find(framebuffer_);
     if (it == depth_.end()) return;  // made cleared when first needed
+    Depth& depth = it->second;
     if (x1 <= 0 && y1 <= 0 && x2 >= width_ && y2 >= height_) {
-        it->second.clearPending = true;
+        depth.clearPending = true;
         return;
     }
-    if (it->second.clearPending) return;  // the whole clear still to come covers this one
-    // Set outright: the sprite batch may have moved the clip since the last
-    // 3D draw without this record knowing.
-    const GLint box[4] = {x1, bottomUp_ ? height_ - y2 : y1, x2 - x1, y2 - y1};
-    glScissor(box[0], box[1], box[2], box[3]);
-    std::memcpy(state_.scissor, box, sizeof box);
-    glDepthMask(GL_TRUE);
-    state_.depthMask = 1;
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (depth.clearPending) return;  // the whole clear still to come covers this one
+    const Box asked{x1, bottomUp_ ? height_ - y2 : y1, x2, bottomUp_ ? height_ - y1 : y2};
+    const Box& w = depth.written;
+    const Box box{std::max(asked.x0, w.x0), std::max(asked.y0, w.y0), std::min(asked.x1, w.x1),
+                  std::min(asked.y1, w.y1)};
+    ClearDepthBox(box);
+    if (box.x0 == w.x0 && box.y0 == w.y0 && box.x1 == w.x1 && box.y1 == w.y1) depth.written = Box{};
+}
+
+void Draw3D::DepthContentsLost(GLuint framebuffer) {
+    const auto it = depth_.find(framebuffer);
+    if (it != depth_.end()) it->second.written = Box{0, 0, kWhole, kWhole};
+}
+
+Draw3D::Box Draw3D::ScreenBox(const float* lo, const float* hi, const float* world, const float* view,
+                              const float* projection, const Box& clip) const {
+    // Row vectors: a point times world, view and projection gives its clip
+    // coordinates; the viewport is the whole target.
+    const auto times = [](const float* v, const float* m, float* out) {
+        for (int j = 0; j < 4; ++j) out[j] = v[0] * m[j] + v[1] * m[4 + j] + v[2] * m[8 + j] + v[3] * m[12 + j];
+    };
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const float point[4] = {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1], corner & 4 ? hi[2] : lo[2], 1};
+        float placed[4], seen[4], c[4];
+        times(point, world, placed);
+        times(placed, view, seen);
+        times(seen, projection, c);
+        // A corner at or behind the eye: the box's picture is unbounded.
+        if (!(c[3] > 1e-6f) || !std::isfinite(c[0]) || !std::isfinite(c[1])) return clip;
+        const float x = (c[0] / c[3] + 1) * 0.5f * float(width_), y = (c[1] / c[3] + 1) * 0.5f * float(height_);
+        if (!std::isfinite(x) || !std::isfinite(y)) return clip;
+        if (corner == 0 || x < minX) minX = x;
+        if (corner == 0 || x > maxX) maxX = x;
+        if (corner == 0 || y < minY) minY = y;
+        if (corner == 0 || y > maxY) maxY = y;
+    }
+    // A pixel of margin each way for rounding and for wireframe lines.
+    const auto bound = [](float v, GLint lowest, GLint highest) {
+        return GLint(std::clamp(v, float(lowest), float(highest)));
+    };
+    return Box{bound(std::floor(minX) - 1, clip.x0, clip.x1), bound(std::floor(minY) - 1, clip.y0, clip.y1),
+               bound(std::ceil(maxX) + 2, clip.x0, clip.x1), bound(std::ceil(maxY) + 2, clip.y0, clip.y1)};
 }
 
 void Draw3D::BindTexture0(GLuint texture) {
@@ -262,11 +337,16 @@ void Draw3D::BindTexture0(GLuint texture) {
     state_.texture0 = texture;
 }
 
-void Draw3D::SetScissor(GLint x, GLint y, GLint w, GLint h) {
-    const GLint box[4] = {x, y, w, h};
+void Draw3D::SetScissor(const Box& b) {
+    const GLint box[4] = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
     if (std::memcmp(box, state_.scissor, sizeof box) == 0) return;
-    glScissor(x, y, w, h);
+    glScissor(box[0], box[1], box[2], box[3]);
     std::memcpy(state_.scissor, box, sizeof box);
+}
+
+void Draw3D::SetScissorOutright(const Box& b) {
+    state_.scissor[0] = -1;
+    SetScissor(b);
 }
 
 void Draw3D::SetSamplers() {
@@ -299,7 +379,8 @@ void Draw3D::SetDepth(const Pipeline3D& p) {
     }
 }
 
-void Draw3D::SetUniforms(uint32_t variant, const Program& program, const Pipeline3D& p, const float* world) {
+void Draw3D::SetUniforms(uint32_t variant, const Program& program, const Pipeline3D& p, const float* world,
+                         const float* projection) {
     Uniforms& had = uniforms_[variant];
     const bool all = !had.known;
     had.known = true;
@@ -313,12 +394,6 @@ void Draw3D::SetUniforms(uint32_t variant, const Program& program, const Pipelin
     const GLint* at = program.uniforms.data();
     put(had.world, world, 16, [&](const float* m) { glUniformMatrix4fv(at[kUWorld], 1, GL_FALSE, m); });
     put(had.view, p.view, 16, [&](const float* m) { glUniformMatrix4fv(at[kUView], 1, GL_FALSE, m); });
-    // The window's row 0 is the bottom one: its pictures are turned over
-    // (the projection puts pixel row 0 at clip y -1).
-    float projection[16];
-    std::memcpy(projection, p.projection, sizeof projection);
-    if (bottomUp_)
-        for (int row = 0; row < 4; ++row) projection[row * 4 + 1] = -projection[row * 4 + 1];
     put(had.projection, projection, 16, [&](const float* m) { glUniformMatrix4fv(at[kUProj], 1, GL_FALSE, m); });
     if (at[kURegion] >= 0) {
         const float region[4] = {p.region.u0, p.region.v0, p.region.du, p.region.dv};
@@ -331,7 +406,8 @@ void Draw3D::SetUniforms(uint32_t variant, const Program& program, const Pipelin
     }
 }
 
-GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, GLuint vao) {
+GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, GLuint vao, const float* lo,
+                       const float* hi) {
     const BlendSetup& b = BlendSetupFor(pipeline_.blendMode);
     const uint32_t variant = Variant(b.shaderMode, p.fog, texture != 0, p.useAlpha, p.region.mode);
     const Program* program = programs_->Get(family_, variant);
@@ -349,7 +425,18 @@ GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, 
         glBindVertexArray(vao);
         state_.vao = vao;
     }
-    if (p.depthTest || p.depthWrite) EnsureDepth();
+    // The window's row 0 is the bottom one: its pictures are turned over
+    // (the projection puts pixel row 0 at clip y -1).
+    float projection[16];
+    std::memcpy(projection, p.projection, sizeof projection);
+    if (bottomUp_)
+        for (int row = 0; row < 4; ++row) projection[row * 4 + 1] = -projection[row * 4 + 1];
+    const GLint clipY = bottomUp_ ? height_ - pipeline_.clipY2 : pipeline_.clipY1;
+    const Box clip{pipeline_.clipX1, clipY, pipeline_.clipX2, clipY + pipeline_.clipY2 - pipeline_.clipY1};
+    if (p.depthTest || p.depthWrite) {
+        if (Depth* depth = EnsureDepth(); depth && p.depthWrite && depth->written.x1 != kWhole)
+            AddWritten(*depth, ScreenBox(lo, hi, world, p.view, projection, clip));
+    }
     GLuint source = texture == 0 ? white_ : texture;
     if (texture != 0 && texture == colorTexture_) {
         // Drawing the target into itself reads a copy; taking it binds the
@@ -365,10 +452,9 @@ GLuint Draw3D::Prepare(GLuint texture, const Pipeline3D& p, const float* world, 
         ApplyBlend(b);
         state_.blendMode = b.mode;
     }
-    const int clipY = bottomUp_ ? height_ - pipeline_.clipY2 : pipeline_.clipY1;
-    SetScissor(pipeline_.clipX1, clipY, pipeline_.clipX2 - pipeline_.clipX1, pipeline_.clipY2 - pipeline_.clipY1);
+    SetScissor(clip);
     SetDepth(p);
-    SetUniforms(variant, *program, p, world);
+    SetUniforms(variant, *program, p, world, projection);
     return source;
 }
 
@@ -415,7 +501,10 @@ void Draw3D::Flush() {
 
 void Draw3D::DrawNow(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const Indices3D& indices,
                      const Pipeline3D& p) {
-    const GLuint source = Prepare(texture, p, kIdentity, vao_);
+    // The box round the vertices, for the depth's written box.
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    if (p.depthWrite) BoxAround(vertices, vertexCount, lo, hi);
+    const GLuint source = Prepare(texture, p, kIdentity, vao_, lo, hi);
     if (!source) return;
     if (state_.arrayBuffer != vbo_) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -432,6 +521,7 @@ MeshId Draw3D::CreateMesh(const MeshVertex* vertices, int vertexCount, const uin
     if (!programs_ || vertexCount <= 0 || indexCount < 3) return 0;
     Mesh mesh;
     mesh.indexCount = GLsizei(indexCount - indexCount % 3);
+    BoxAround(vertices, vertexCount, mesh.lo, mesh.hi);
     glGenVertexArrays(1, &mesh.vao);
     glBindVertexArray(mesh.vao);
     glGenBuffers(1, &mesh.vbo);
@@ -485,7 +575,7 @@ void Draw3D::DrawMesh(GLuint texture, MeshId id, const float* world, const uint8
     if (!programs_ || it == meshes_.end()) return;
     Flush();
     const Mesh& mesh = it->second;
-    const GLuint source = Prepare(texture, p, world, mesh.vao);
+    const GLuint source = Prepare(texture, p, world, mesh.vao, mesh.lo, mesh.hi);
     if (!source) return;
     const float c[4] = {float(color[0]) / 255.0f, float(color[1]) / 255.0f, float(color[2]) / 255.0f,
                         float(color[3]) / 255.0f};

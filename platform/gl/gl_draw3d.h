@@ -44,8 +44,13 @@ public:
     void SetPipeline(const PipelineState& state);
     // Clears the depth of the current target inside the rectangle (when it
     // has a depth buffer). A clear of the whole target is done when the next
-    // draw needs the depth, so frames without 3D cost nothing.
+    // draw needs the depth, so frames without 3D cost nothing, and it clears
+    // only where depth was written since the last one (see Depth::written).
     void ClearDepth(int x1, int y1, int x2, int y2);
+    // The depth of a target has been lost or spoilt behind this path's back
+    // (the window's after a swap that keeps no depth, or a resize): its next
+    // clear covers all of it.
+    void DepthContentsLost(GLuint framebuffer);
     // A target is going away: its depth buffer goes with it.
     void ForgetTarget(GLuint framebuffer);
     // Something else bound programs, textures or samplers, or set the blend,
@@ -66,9 +71,25 @@ public:
     uint64_t drawCalls = 0;
 
 private:
+    // A rectangle of a target in GL's own pixel rows (row 0 at the bottom of
+    // the window, at the top of an off-screen picture), x1 and y1 excluded.
+    struct Box {
+        GLint x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    static constexpr GLint kWhole = 1 << 24;  // beyond any target's side
+
+    // A target's depth buffer. A software renderer fills every pixel of a
+    // whole clear by hand, which costs a frame with one small model as much
+    // as its colour clear; so the depth keeps the box outside which it still
+    // holds the cleared value, and a clear covers only that box.
     struct Depth {
         GLuint renderbuffer = 0;  // 0 for the window's own
         bool clearPending = true;
+        // Where depth may differ from the cleared value: the screen boxes of
+        // the depth-writing draws since the last clear, within their clips.
+        // New storage holds anything.
+        Box written{0, 0, kWhole, kWhole};
     };
 
     // The shared GL state as this path last set it; ~0 / -1 for unknown.
@@ -101,19 +122,34 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         GLenum indexType = GL_UNSIGNED_SHORT;
+        float lo[3] = {}, hi[3] = {};  // the box round its vertices
     };
 
-    // Everything a draw sets but its geometry; the texture it samples.
-    GLuint Prepare(GLuint texture, const Pipeline3D& p, const float* world, GLuint vao);
+    // Everything a draw sets but its geometry; the texture it samples. `lo`
+    // and `hi` are the corners of a box round the geometry (before `world`),
+    // for the depth's written box.
+    GLuint Prepare(GLuint texture, const Pipeline3D& p, const float* world, GLuint vao, const float* lo,
+                   const float* hi);
     void Drawn(GLuint source);
     // Draws triangles at once from the streaming buffers.
     void DrawNow(GLuint texture, const GpuVertex3D* vertices, int vertexCount, const Indices3D& indices,
                  const Pipeline3D& pipeline);
-    void EnsureDepth();
+    // The current target's depth, made and cleared as the next draw needs
+    // it; null when it has none (a window without a depth buffer).
+    Depth* EnsureDepth();
+    void ClearDepthBox(Box box);
+    // Grows the depth's written box by `box` (the whole target past a third).
+    void AddWritten(Depth& depth, const Box& box);
+    // Where on the target the box lo..hi can reach under the matrices, within
+    // the clip; the whole clip when the camera is inside or behind it.
+    Box ScreenBox(const float* lo, const float* hi, const float* world, const float* view, const float* projection,
+                  const Box& clip) const;
     void BindTexture0(GLuint texture);
-    void SetScissor(GLint x, GLint y, GLint w, GLint h);
+    void SetScissor(const Box& box);
+    void SetScissorOutright(const Box& box);
     void SetDepth(const Pipeline3D& p);
-    void SetUniforms(uint32_t variant, const Program& program, const Pipeline3D& p, const float* world);
+    void SetUniforms(uint32_t variant, const Program& program, const Pipeline3D& p, const float* world,
+                     const float* projection);
     void SetSamplers();
 
     // A batch is at most what 16-bit indices reach.

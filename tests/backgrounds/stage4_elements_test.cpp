@@ -306,7 +306,7 @@ struct Census {
 void Count(const CPlantBranch& b, Census& c, bool root) {
     ++c.branches;
     if (!root && b.stepsPerSymbol == 7) ++c.twigs;
-    for (const CPlantBranch& child : b.children) Count(child, c, false);
+    for (const CPlantBranch& child : b.Children()) Count(child, c, false);
 }
 
 using Plants = NullVideo;
@@ -355,12 +355,7 @@ TEST_F(Plants, TheThreeRulesGrowTheirFigures) {
             EXPECT_EQ(root.x, 512);
             EXPECT_EQ(root.y % 20, 0);
         }
-        // Room for exactly the children each branch spawns.
-        EXPECT_EQ(root.children.capacity(), root.children.size());
-        for (const CPlantBranch& child : root.children) {
-            EXPECT_EQ(child.steps, 1);
-            EXPECT_EQ(child.children.capacity(), child.children.size());
-        }
+        for (const CPlantBranch& child : root.Children()) EXPECT_EQ(child.steps, 1);
     }
     CPlant plant;
     EXPECT_EQ(plant.Root().current.substr(0, 17), "fG[-fGLf]f[+fGLf]");
@@ -371,7 +366,7 @@ TEST_F(Plants, AnUnknownKindHasNoTreeAndTheRingCloses) {
     plant.Build({0, 0, 0}, 9);
     plant.Root().Update();
     EXPECT_TRUE(plant.Root().finished);
-    EXPECT_TRUE(plant.Root().children.empty());
+    EXPECT_TRUE(plant.Root().Children().empty());
     CPlantRing& ring = plant.Ring();
     for (int n = 0; n < 30; ++n) ring.Update();
     EXPECT_EQ(ring.outerRadius, 512.0f);
@@ -392,6 +387,30 @@ TEST_F(Plants, AnUnknownKindHasNoTreeAndTheRingCloses) {
     EXPECT_FLOAT_EQ(ring.innerStrip[1].x, 256.0f);
     plant.flowerLayer.Update();
     EXPECT_FLOAT_EQ(plant.flowerLayer.quad3D[3].pos.x - plant.flowerLayer.quad3D[0].pos.x, 1024.0f);
+}
+
+// Where every branch record of a tree keeps its string and its children.
+void Storage(const CPlantBranch& b, std::vector<const void*>& out) {
+    out.push_back(b.current.data());
+    out.push_back(b.children.data());
+    out.push_back(b.leafPoints.data());
+    for (const CPlantBranch& child : b.children) Storage(child, out);
+}
+
+// A plant is made with the records of the largest of its trees: built again
+// as any kind and grown to the end, it keeps every record where it was.
+TEST_F(Plants, APlantGrowsEveryKindInTheStorageItWasMadeWith) {
+    CPlant plant;
+    std::vector<const void*> made;
+    Storage(plant.Root(), made);
+    for (int32_t kind : {3, 2, 1, 3}) {
+        SCOPED_TRACE(kind);
+        plant.Build({0, -150.0f, 3500.0f}, kind);
+        for (int n = 0; n < 300; ++n) plant.Update();
+        std::vector<const void*> now;
+        Storage(plant.Root(), now);
+        EXPECT_EQ(now, made);
+    }
 }
 
 TEST_F(Plants, SparksStartAtTheFootAndFlyUp) {
