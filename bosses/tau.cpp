@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kBossShot1 = 38;  // played without the mute switch
-constexpr int kShotHitSound = 30;
 constexpr int32_t kDamage = 10;
 constexpr float kArrivalX = 400.0f;
 constexpr float kArrivalY = 200.0f;
@@ -152,24 +151,14 @@ bool CTau::Update() {
     return true;
 }
 
-int32_t CTau::Damage(int32_t delta, float factor) {
-    CTauElim* body = Master();
-    if (!body || body->invulnerable != 0) return 0;
-    body->Damage(delta, factor);
-    return delta;
-}
+int32_t CTau::Damage(int32_t delta, float factor) { return CTauElim::DamageThroughPart(Master(), delta, factor); }
 
 void CTau::OnShotHit(CShotBase* shot) {
-    const CTauElim* body = Master();
-    if (body && body->invulnerable == 0) {
-        float p = static_cast<float>(shot->power);
-        if (shot->kind == SHOT_SCISSOR) p /= 3.0f;
-        if (shot->kind == SHOT_TURNED_BACK) p *= 0.5f;
-        if (shot->kind == SHOT_COUNTER) p = 1.0f;
-        Damage(-static_cast<int32_t>(std::ceil(p)), shot->scoreFactor);
-        g_pGameSystem->se.Play(kShotHitSound);
-    }
-    SparksAtShot(shot, x, y);
+    float p = static_cast<float>(shot->power);
+    if (shot->kind == SHOT_SCISSOR) p /= 3.0f;
+    if (shot->kind == SHOT_TURNED_BACK) p *= 0.5f;
+    if (shot->kind == SHOT_COUNTER) p = 1.0f;
+    CTauElim::HitThroughPart(*this, Master(), shot, p);
 }
 
 void CTau::Draw(float v) {

@@ -247,6 +247,20 @@ bool CTauElim::Update() {
 
 // --- hits ---------------------------------------------------------------------------
 
+int32_t CTauElim::DamageThroughPart(CTauElim* body, int32_t delta, float factor) {
+    if (!body || body->invulnerable != 0) return 0;
+    body->Damage(delta, factor);
+    return delta;
+}
+
+void CTauElim::HitThroughPart(CBossBase& part, CTauElim* body, CShotBase* shot, float power) {
+    if (body && body->invulnerable == 0) {
+        part.Damage(-static_cast<int32_t>(std::ceil(power)), shot->scoreFactor);
+        g_pGameSystem->se.Play(kShotHitSound);
+    }
+    SparksAtShot(shot, part.x, part.y);
+}
+
 int32_t CTauElim::Damage(int32_t delta, float factor) {
     if (hp < 0) return 0;
     if (dynamic_cast<CPEliminator*>(g_pGameSystem->player)) {

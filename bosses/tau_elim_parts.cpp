@@ -15,7 +15,6 @@ namespace {
 constexpr float kStartX = 400.0f;
 constexpr float kStartY = -200.0f;
 constexpr int32_t kSegmentFlash = 38;
-constexpr int kShotHitSound = 30;
 constexpr int32_t kDamage = 10;
 constexpr int32_t kRoamCycle = 180;
 constexpr float kTailHomeX = 400.0f;
@@ -190,28 +189,20 @@ bool CTauElimTail::Update() {
 // --- hits -----------------------------------------------------------------------------
 
 int32_t CTauElimParts::Damage(int32_t delta, float factor) {
-    CTauElim* body = Master();
-    if (!body || body->invulnerable != 0) return 0;
-    body->Damage(delta, factor);
-    return delta;
+    return CTauElim::DamageThroughPart(Master(), delta, factor);
 }
 
 void CTauElimParts::OnShotHit(CShotBase* shot) {
-    const CTauElim* body = Master();
-    if (body && body->invulnerable == 0) {
-        float p = static_cast<float>(shot->power);
-        switch (shot->kind) {
-            case SHOT_SCISSOR: p /= 5.0f; break;
-            case SHOT_DECOY_BOMB: p *= 0.25f; break;
-            case SHOT_BIT_LASER: p /= 6.0f; break;
-            case SHOT_TURNED_BACK:
-            case SHOT_DAMAGE_FIELD: p *= 0.5f; break;
-            default: break;
-        }
-        Damage(-static_cast<int32_t>(std::ceil(p)), shot->scoreFactor);
-        g_pGameSystem->se.Play(kShotHitSound);
+    float p = static_cast<float>(shot->power);
+    switch (shot->kind) {
+        case SHOT_SCISSOR: p /= 5.0f; break;
+        case SHOT_DECOY_BOMB: p *= 0.25f; break;
+        case SHOT_BIT_LASER: p /= 6.0f; break;
+        case SHOT_TURNED_BACK:
+        case SHOT_DAMAGE_FIELD: p *= 0.5f; break;
+        default: break;
     }
-    SparksAtShot(shot, x, y);
+    CTauElim::HitThroughPart(*this, Master(), shot, p);
 }
 
 // --- drawing ----------------------------------------------------------------------------
