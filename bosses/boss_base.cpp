@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "player/shot_base.h"
+#include "stage/course_steps.h"
 #include "stage/enemy_base.h"
 
 namespace {
@@ -98,6 +99,8 @@ int32_t CBoss::Damage(int32_t delta, float factor) {
     new CEffectBase(kBreakFlashKind, x, y, 0.0f);
     return delta;
 }
+
+float AimFrom(float x, float y) { return course_steps::AimFrom(x, y, kPi / 2.0f); }
 
 void SparksAtShot(const CShotBase* shot, float x, float y) {
     CShotBase* s = const_cast<CShotBase*>(shot);

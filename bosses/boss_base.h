@@ -144,6 +144,9 @@ enum class BulletEnd { SetAlive, ClearFlag, Destroy };
 void EnemyBulletsToStillItems(BulletEnd how);
 // An ordinary score item (value 0.1, homing speed 12) at (x, y).
 void DropScoreItem(float x, float y, float direction);
+// From (x, y) towards the point enemies aim at (the decoy's while it is
+// out); straight down when there is no ship.
+float AimFrom(float x, float y);
 // Sparks where a shot hit an object standing at (x, y).
 void SparksAtShot(const CShotBase* shot, float x, float y);
 // The payment of a break or a kill at (x, y): trunc(base × factor × rate)

@@ -46,11 +46,6 @@ constexpr int32_t kFrameEnemies = 28;
 
 void PlayDirect(int index) { PlaySound(g_pGameSystem->se.Handle(index), PLAY_ONCE, 1); }
 
-float AimFrom(float px, float py) {
-    const CPlayer* player = g_pGameSystem->player;
-    if (!player) return kPi / 2.0f;
-    return Atan2F(player->GetAimY() - py, player->GetAimX() - px);
-}
 
 bool InQuietWindow(int64_t p) {
     for (const SampleWindow& w : kQuietWindows) {

@@ -38,11 +38,6 @@ constexpr SweepCycle kSweeps[2] = {
     {100, 130, 175.0f, 130, 160, 200, 10.0f, 170, 220, 230, 300, 120.0f, 40.0f, 1},
 };
 
-float AimFrom(float px, float py) {
-    const CPlayer* player = g_pGameSystem->player;
-    if (!player) return kPi / 2.0f;
-    return Atan2F(player->GetAimY() - py, player->GetAimX() - px);
-}
 
 }  // namespace
 

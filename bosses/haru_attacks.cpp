@@ -35,11 +35,6 @@ constexpr int32_t kRingsFromFrame = 6900;  // the frame counter from which G5 ri
 
 float Deg(float degrees) { return degrees / 180.0f * kPi; }
 
-float AimFrom(float px, float py) {
-    const CPlayer* player = g_pGameSystem->player;
-    if (!player) return kPi / 2.0f;  // no ship: straight down
-    return Atan2F(player->GetAimY() - py, player->GetAimX() - px);
-}
 
 void Circle(float x, float y, float speed, float angle, int32_t shape, int32_t colour) {
     new CBulletC(x, y, speed, angle, kBulletKind, shape, colour);

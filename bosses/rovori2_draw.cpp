@@ -57,6 +57,20 @@ void TwoPasses(int alphaA, int alphaB, bool additive, DrawImages draw) {
     SetBlendMode(BLEND_NONE, 255);
 }
 
+// A part that builds up at distance d and angle a from (X, Y): over 25
+// frames it grows in, over the next 25 its first pass fades; `draw` gets the
+// pass and the part's place on the screen.
+template <class F>
+void PartBuildUp(int32_t n, float X, float Y, float d, float a, float v, const F& draw) {
+    const float nf = static_cast<float>(n);
+    const float s = std::min(nf / 25.0f, 1.0f);
+    const float u = std::max(0.0f, (nf - 25.0f) / 25.0f);
+    const float px = X + d * CosF(a) + v;
+    const float py = Y + d * SinF(a);
+    TwoPasses(TruncToInt32(255.0f * (1.0f - u) * s), TruncToInt32(255.0f * s), n < 50,
+              [&](int pass) { draw(pass, px, py); });
+}
+
 }  // namespace
 
 float CRovori2::GetArmTipX(int side) const {
@@ -83,13 +97,8 @@ void CRovori2::DrawCannonBuildUp(int32_t n, float X, float Y, float dx, float dy
 
 void CRovori2::DrawLowerBodyBuildUp(int32_t n, float X, float Y, float d, float a, float v) {
     const ImageHandles& img = g_pGameSystem->images;
-    const float nf = static_cast<float>(n);
-    const float s = std::min(nf / 25.0f, 1.0f);
-    const float u = std::max(0.0f, (nf - 25.0f) / 25.0f);
-    const float px = X + d * CosF(a) + v;
-    const float py = Y + d * SinF(a);
     const double turn = a - Rad(90.0f);
-    TwoPasses(TruncToInt32(255.0f * (1.0f - u) * s), TruncToInt32(255.0f * s), n < 50, [&](int pass) {
+    PartBuildUp(n, X, Y, d, a, v, [&](int pass, float px, float py) {
         // The first pass hangs the arms as the body hangs them; the second
         // turns them with the part.
         const float leftDeg = pass == 0 ? 230.0f : a * 180.0f / kPi + 140.0f;
@@ -103,12 +112,7 @@ void CRovori2::DrawLowerBodyBuildUp(int32_t n, float X, float Y, float d, float 
 
 void CRovori2::DrawHeadBuildUp(int32_t n, float X, float Y, float d, float a, float v) {
     const ImageHandles& img = g_pGameSystem->images;
-    const float nf = static_cast<float>(n);
-    const float s = std::min(nf / 25.0f, 1.0f);
-    const float u = std::max(0.0f, (nf - 25.0f) / 25.0f);
-    const float px = X + d * CosF(a) + v;
-    const float py = Y + d * SinF(a);
-    TwoPasses(TruncToInt32(255.0f * (1.0f - u) * s), TruncToInt32(255.0f * s), n < 50, [&](int) {
+    PartBuildUp(n, X, Y, d, a, v, [&](int, float px, float py) {
         DrawImageRotatedPivotF(px, py, 110.0f, 220.0f, 1.0, a + Rad(90.0f), img.bossBody[0], 1, 1);
     });
 }

@@ -20,13 +20,6 @@ inline float Rad(float degrees) { return degrees / 180.0f * kPi; }
 inline float RadI(int32_t degrees) { return Rad(static_cast<float>(degrees)); }
 inline float Rand(int32_t n) { return static_cast<float>(GetRandom(n)); }
 
-// From (x, y) to the point the enemies aim at (the decoy while it is out);
-// straight down when there is no ship.
-inline float AimFrom(float x, float y) {
-    const CPlayer* p = g_pGameSystem->player;
-    if (!p) return kPi / 2.0f;
-    return Atan2F(p->GetAimY() - y, p->GetAimX() - x);
-}
 
 // The side guns (x ± 53, y − 38) and the hips (x ± 26, y − 130); side 1 is
 // the right one.

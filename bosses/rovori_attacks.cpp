@@ -38,12 +38,7 @@ float Deg(float degrees) { return DegToRad(degrees); }
 float Deg(int32_t degrees) { return DegToRad(static_cast<float>(degrees)); }
 
 // The angle from (px, py) to the player's aim point.
-float AimFrom(CVector2 p) {
-    const CPlayer* player = g_pGameSystem->player;
-    if (!player) return kHalfPi;
-    CPlayer* ship = const_cast<CPlayer*>(player);
-    return Atan2F(ship->GetAimY() - p.y, ship->GetAimX() - p.x);
-}
+float AimFrom(CVector2 p) { return ::AimFrom(p.x, p.y); }
 
 // The small missiles that rise and curl outward from both shoulders.
 void MissileFan(float x, float y, int32_t firstDegrees, int32_t lastDegrees) {

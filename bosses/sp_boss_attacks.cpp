@@ -86,7 +86,7 @@ void CSpBoss::AttackHeadSide() {
         const float speed = static_cast<float>(GetRandom(5) + 2) + static_cast<float>(t - s) / 3.0f;
         const float by = y + static_cast<float>(GetRandom(kTurretSpread) - kTurretSpread / 2);
         const float bx = x + static_cast<float>(GetRandom(kTurretSpread) - kTurretSpread / 2);
-        new CBulletC(bx, by, speed, Stage3AimFrom(x, y), kBulletDamage, kTurretType, kTurretColour);
+        new CBulletC(bx, by, speed, AimFrom(x, y), kBulletDamage, kTurretType, kTurretColour);
     }
 }
 
@@ -117,7 +117,7 @@ void CSpBoss::AttackCore(int32_t c) {
     }
     if ((game.stage3Scenery.partsAlive & kCoreShellBits) == 0 && f % kOpenRingEvery == 0) {
         const float mouthY = y + kBeamDrop;
-        const float aim = Stage3AimFrom(x, mouthY);
+        const float aim = AimFrom(x, mouthY);
         for (int32_t k = 0; k < kOpenRingCount; ++k) {
             new CBulletC(x, mouthY, kOpenRingSpeed, aim + DegToRad(static_cast<float>(45 * k)), kBulletDamage,
                          kOpenRingType, 0);

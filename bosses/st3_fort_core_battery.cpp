@@ -94,7 +94,7 @@ float CSt3FortCore_Battery::MuzzleY() const { return y + kMuzzle * SinF(angle); 
 bool CSt3FortCore_Battery::Attack() {
     CSt3FortCore* master = Core();
     if (!master) return true;
-    const float aim = Stage3AimFrom(x, y);
+    const float aim = AimFrom(x, y);
     switch (master->GetMethodRest()) {
         case 0: AttackPhase0(aim); break;
         case 1: AttackPhase1(aim); break;

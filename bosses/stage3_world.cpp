@@ -3,7 +3,6 @@
 #include "bosses/boss_base.h"
 #include "core/game_system.h"
 #include "player/shot_base.h"
-#include "stage/course_steps.h"
 
 namespace {
 
@@ -27,7 +26,5 @@ void Stage3ShotHit(CBossBase& target, CShotBase* shot, int32_t damage, int32_t i
     }
     SparksAtShot(shot, target.x, target.y);
 }
-
-float Stage3AimFrom(float x, float y) { return course_steps::AimFrom(x, y, kPi / 2.0f); }
 
 bool HasRoom(TaskPoolId id) { return g_pGameSystem->Pool(id).FreeCount() > 0; }

@@ -22,8 +22,6 @@ bool InStage3Bounds(float x, float y);
 // target's Damage with (−damage, the shot's score factor) and the hit sound;
 // sparks always, hurt or not.
 void Stage3ShotHit(CBossBase& target, CShotBase* shot, int32_t damage, int32_t invulnerable);
-// The direction from (x, y) to the point the enemies aim at.
-float Stage3AimFrom(float x, float y);
 // Whether the pool has a node for one more object: what cannot be made is
 // skipped, and its random numbers are not drawn.
 bool HasRoom(TaskPoolId id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/stage3_world.h"
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "effects/effect2_base.h"
@@ -27,11 +28,6 @@ constexpr int32_t kCastingPoseFrames = 18;
 float Rad(float degrees) { return degrees / 180.0f * kPi; }
 float R(int n) { return static_cast<float>(GetRandom(n)); }
 
-float AimFrom(float x, float y) {
-    const CPlayer* player = g_pGameSystem->player;
-    if (!player) return kPi / 2.0f;
-    return Atan2F(player->GetAimY() - y, player->GetAimX() - x);
-}
 
 }  // namespace
 
@@ -158,7 +154,7 @@ void CTau::OnShotHit(CShotBase* shot) {
     if (shot->kind == SHOT_SCISSOR) p /= 3.0f;
     if (shot->kind == SHOT_TURNED_BACK) p *= 0.5f;
     if (shot->kind == SHOT_COUNTER) p = 1.0f;
-    CTauElim::HitThroughPart(*this, Master(), shot, p);
+    Stage3ShotHit(*this, shot, static_cast<int32_t>(std::ceil(p)), CTauElim::PartInvulnerable(Master()));
 }
 
 void CTau::Draw(float v) {

@@ -5,6 +5,7 @@
 
 #include "bosses/tau.h"
 #include "bosses/tau_elim_parts.h"
+#include "bosses/stage3_world.h"
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "core/quad.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr float kUp = 3.0f * kPi / 2.0f;
 constexpr int kShieldReleaseSound = 3;
-constexpr int kShotHitSound = 30;
 constexpr int32_t kBladeFlashKind = 40;
 constexpr int32_t kSlashFlashKind = 5;
 constexpr float kBladeFlashReach = 100.0f;
@@ -253,14 +253,6 @@ int32_t CTauElim::DamageThroughPart(CTauElim* body, int32_t delta, float factor)
     return delta;
 }
 
-void CTauElim::HitThroughPart(CBossBase& part, CTauElim* body, CShotBase* shot, float power) {
-    if (body && body->invulnerable == 0) {
-        part.Damage(-static_cast<int32_t>(std::ceil(power)), shot->scoreFactor);
-        g_pGameSystem->se.Play(kShotHitSound);
-    }
-    SparksAtShot(shot, part.x, part.y);
-}
-
 int32_t CTauElim::Damage(int32_t delta, float factor) {
     if (hp < 0) return 0;
     if (dynamic_cast<CPEliminator*>(g_pGameSystem->player)) {
@@ -281,19 +273,15 @@ int32_t CTauElim::Damage(int32_t delta, float factor) {
 }
 
 void CTauElim::OnShotHit(CShotBase* shot) {
-    if (invulnerable == 0) {
-        float p = static_cast<float>(shot->power);
-        if (methodsLeft == 1) {
-            if (shot->kind == SHOT_SCISSOR || shot->kind == SHOT_BIT_LASER) p *= 0.5f;
-        } else {
-            if (shot->kind == SHOT_SCISSOR) p *= 0.25f;
-            if (shot->kind == SHOT_DECOY_BOMB) p *= 0.5f;
-            if (shot->kind == SHOT_BIT_LASER) p /= 3.0f;
-        }
-        Damage(-static_cast<int32_t>(std::ceil(p)), shot->scoreFactor);
-        g_pGameSystem->se.Play(kShotHitSound);
+    float p = static_cast<float>(shot->power);
+    if (methodsLeft == 1) {
+        if (shot->kind == SHOT_SCISSOR || shot->kind == SHOT_BIT_LASER) p *= 0.5f;
+    } else {
+        if (shot->kind == SHOT_SCISSOR) p *= 0.25f;
+        if (shot->kind == SHOT_DECOY_BOMB) p *= 0.5f;
+        if (shot->kind == SHOT_BIT_LASER) p /= 3.0f;
     }
-    SparksAtShot(shot, x, y);
+    Stage3ShotHit(*this, shot, static_cast<int32_t>(std::ceil(p)), invulnerable);
 }
 
 // --- drawing ------------------------------------------------------------------------

@@ -51,11 +51,11 @@ public:
     // once, by the blow that took the gauge from above 0 to 0 or below.
     int32_t Damage(int32_t delta, float factor) override;
     void OnShotHit(CShotBase* shot) override;
-    // The pilot and the chain share this body's gauge: a shot on one of them
-    // weighs `power` by the part's own table, and the blow and its sound go
-    // to the body while it can take them; the sparks fly at the part.
+    // The pilot and the chain share this body's gauge: their blows go to it
+    // while it can take them. The invulnerability a part's hit sees: the
+    // body's, or none taken at all once the body is gone.
     static int32_t DamageThroughPart(CTauElim* body, int32_t delta, float factor);
-    static void HitThroughPart(CBossBase& part, CTauElim* body, CShotBase* shot, float power);
+    static int32_t PartInvulnerable(const CTauElim* body) { return body ? body->invulnerable : 1; }
 
     // The method in progress for this frame; returns the heading follow flag.
     bool RunMethod();

@@ -70,11 +70,6 @@ float PlayerX(float fallback) {
     return player ? player->x : fallback;
 }
 
-float AimFrom(float x, float y) {
-    const CPlayer* player = g_pGameSystem->player;
-    if (!player) return kDown;
-    return Atan2F(player->GetAimY() - y, player->GetAimX() - x);
-}
 
 // Warning signs down the column x over the field (y 0 to 600). Laying them
 // on down to 69900 would fill the effect pool with signs no one sees.

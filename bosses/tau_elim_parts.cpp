@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bosses/stage3_world.h"
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "effects/effect_base.h"
@@ -26,11 +27,6 @@ constexpr int kTailPivotY = 220;
 float Rad(float degrees) { return degrees / 180.0f * kPi; }
 float R(int n) { return static_cast<float>(GetRandom(n)); }
 
-float AimFrom(float x, float y) {
-    const CPlayer* player = g_pGameSystem->player;
-    if (!player) return kPi / 2.0f;
-    return Atan2F(player->GetAimY() - y, player->GetAimX() - x);
-}
 
 int32_t HitRadius() {
     const CPlayer* player = g_pGameSystem->player;
@@ -202,7 +198,7 @@ void CTauElimParts::OnShotHit(CShotBase* shot) {
         case SHOT_DAMAGE_FIELD: p *= 0.5f; break;
         default: break;
     }
-    CTauElim::HitThroughPart(*this, Master(), shot, p);
+    Stage3ShotHit(*this, shot, static_cast<int32_t>(std::ceil(p)), CTauElim::PartInvulnerable(Master()));
 }
 
 // --- drawing ----------------------------------------------------------------------------
