@@ -336,7 +336,9 @@ TEST_F(FrameworkTest, HitSoundTable) {
             if (call.IntArg(0) != Game().se.Handle(41)) continue;
             plays += call.kind == platform::null::CallKind::PlaySound;
             stops += call.kind == platform::null::CallKind::StopSound;
-            if (call.kind == platform::null::CallKind::PlaySound) EXPECT_EQ(call.IntArg(1), PLAY_LOOP);
+            if (call.kind == platform::null::CallKind::PlaySound) {
+                EXPECT_EQ(call.IntArg(1), PLAY_LOOP);
+            }
         }
         EXPECT_EQ(plays, r.plays);
         EXPECT_EQ(stops, r.stops);

@@ -145,7 +145,9 @@ TEST(SampleStages2To5, FilesReadCleanlyAndTogetherUseEveryFeature) {
         if (stage == 5) {
             // Only the enemies whose pictures every stage's image table has.
             for (const StageEntry2& e : script.entries) {
-                if (e.kind < STAGE2_BOSS) EXPECT_TRUE(std::set<int32_t>({1, 2, 3, 4, 7, 9}).count(e.kind)) << e.kind;
+                if (e.kind < STAGE2_BOSS) {
+                    EXPECT_TRUE(std::set<int32_t>({1, 2, 3, 4, 7, 9}).count(e.kind)) << e.kind;
+                }
             }
         }
     }
@@ -233,7 +235,9 @@ TEST_P(SampleStageRun2, FromItsStartToItsBossEntry) {
     EXPECT_EQ(game.stageScript2.finished, 1);
     EXPECT_GT(maxBullets, 50);
     EXPECT_GE(kindsSeen.size(), 6u);
-    if (stage == 4) EXPECT_TRUE(bitsSeen);
+    if (stage == 4) {
+        EXPECT_TRUE(bitsSeen);
+    }
     if (stage == 3) {
         EXPECT_TRUE(timelineEnemies);
         EXPECT_TRUE(sceneryParts);
@@ -242,7 +246,9 @@ TEST_P(SampleStageRun2, FromItsStartToItsBossEntry) {
         EXPECT_GE(game.stage3Scenery.keyframeIndex, CStage3Scenery::kKeyframeCount - 1);
         EXPECT_EQ(game.stage3Scenery.cameraY, -2000.0f);
     }
-    if (stage != 5) EXPECT_EQ(game.bossToSummon, stage);
+    if (stage != 5) {
+        EXPECT_EQ(game.bossToSummon, stage);
+    }
     RecordProperty("frames", frames);
     RecordProperty("continues", continues);
     RecordProperty("score", static_cast<int>(game.score.score + game.score.pendingPoints));

@@ -17,9 +17,6 @@
 
 namespace {
 
-using testsupport::Colour;
-using testsupport::Difference;
-using testsupport::PixelAt;
 
 class FortCorePicture : public ::testing::Test {
 protected:
@@ -38,18 +35,9 @@ protected:
         game.viewOffset = object->x < 250.0f ? 200.0f : object->x > 550.0f ? -200.0f : 0.0f;
         const int px = static_cast<int>(object->x + game.viewOffset) + dx;
         const int py = static_cast<int>(object->y) + dy;
-        auto drawAndRead = [&] {
-            ClearDrawTarget(0);
-            game.DrawFrame(0);
-            return PixelAt(px, py);
-        };
-        const Colour with = drawAndRead();
-        const float y = object->y;
-        object->y = 2000.0f;
-        const Colour without = drawAndRead();
-        object->y = y;
-        EXPECT_GE(with.r, 0) << "no pixel at (" << px << ", " << py << ")";
-        return Difference(with, without);
+        const int contrast = testsupport::DrawnContrast(game, *object, px, py);
+        EXPECT_GE(contrast, 0) << "no pixel at (" << px << ", " << py << ")";
+        return contrast;
     }
     void Save(const char* variable) {
         if (const char* file = std::getenv(variable)) {

@@ -22,9 +22,6 @@
 
 namespace {
 
-using testsupport::Colour;
-using testsupport::Difference;
-using testsupport::PixelAt;
 
 class Stage3BossPicture : public ::testing::Test {
 protected:
@@ -50,18 +47,9 @@ protected:
         CGameSystem& game = h->Game();
         const int px = static_cast<int>(object->x + game.viewOffset);
         const int py = static_cast<int>(object->y);
-        auto drawAndRead = [&] {
-            ClearDrawTarget(0);
-            game.DrawFrame(0);
-            return PixelAt(px, py);
-        };
-        const Colour with = drawAndRead();
-        const float y = object->y;
-        object->y = 2000.0f;
-        const Colour without = drawAndRead();
-        object->y = y;
-        EXPECT_GE(with.r, 0) << "no pixel at (" << px << ", " << py << ")";
-        return Difference(with, without);
+        const int contrast = testsupport::DrawnContrast(game, *object, px, py);
+        EXPECT_GE(contrast, 0) << "no pixel at (" << px << ", " << py << ")";
+        return contrast;
     }
     // Frames of the game with the ship kept still, out of harm's way.
     void Run(int frames) {
