@@ -18,17 +18,35 @@ namespace fileio {
 // ranking that a later run could still read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
 
-// Writes the bytes to a temporary file of a unique name beside path, flushes
-// it to disk and renames it over path, so a crash or a power loss leaves the
-// old file or the new one whole. A symbolic link is written through: the file
-// it leads to is replaced and the link stays. False when anything fails: the
-// old file then stays as it was, the temporary file is gone and a line on
-// stderr names the file and the reason.
+// Writes the bytes to a temporary file of the game's own name beside the
+// file path leads to, flushes it to disk and renames it over that file, so a
+// crash or a power loss leaves the old file or the new one whole. A symbolic
+// link is written through: the file it leads to is replaced and the link
+// stays. False when anything fails: the old file then stays as it was, the
+// temporary file is gone and a line on stderr names the file and the reason.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
-// Removes what saves to path left behind when the process was killed in the
-// middle of one: files named exactly as WriteFileAtomically names its
-// temporary files for path, beside the file path leads to. Returns how many.
-int RemoveStaleTemporaries(const std::string& path);
+struct FileToWrite {
+    std::string path;  // a file of the folder the game writes in
+    const void* data;
+    size_t size;
+};
+
+// Writes files that must change together (the suspend save and the ranking
+// that pairs with it): whatever instant the process is killed at, the next
+// start finds every old file or every new one, never a mix. False, with one
+// line on stderr, when they cannot be written; each then stays as it was
+// (or, when the disk fails half-way through the renames, the next start
+// finishes the save).
+bool WriteFilesTogether(const std::vector<FileToWrite>& files);
+
+// At start-up, for the save files named in folder: finishes a save of files
+// written together that a kill cut off after its new files were complete,
+// and removes the game's own temporary files that killed saves left. A file
+// the game did not make (any other name, a link, a folder) or one still
+// being written by another running game is left alone, and nothing outside
+// folder is touched. Says in one line on stderr what it did, when it did
+// anything. Returns how many files it removed.
+int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::string>& saveNames);
 
 }  // namespace fileio

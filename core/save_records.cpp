@@ -94,9 +94,16 @@ int CompareRankRecords(const CRankingRecord* a, const CRankingRecord* b) {
     return 0;
 }
 
+std::array<uint8_t, kContinueFileSize> CContinueRecord::FileBytes() const {
+    const ContinueFileLayout f = ToFile(*this);
+    std::array<uint8_t, kContinueFileSize> bytes;
+    std::memcpy(bytes.data(), &f, sizeof f);
+    return bytes;
+}
+
 int CContinueRecord::Write() const {
-    ContinueFileLayout f = ToFile(*this);
-    return fileio::WriteFileAtomically(kContinueFileName, &f, sizeof f) ? 0 : -1;
+    const auto bytes = FileBytes();
+    return fileio::WriteFileAtomically(kContinueFileName, bytes.data(), bytes.size()) ? 0 : -1;
 }
 
 bool CContinueRecord::Read() {

@@ -2,6 +2,7 @@
 // "saveint.sav", both in the working directory.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -51,6 +52,8 @@ void SetRankingName(CRankingRecord* row, const char* name);
 // puts the highest total first.
 int CompareRankRecords(const CRankingRecord* a, const CRankingRecord* b);
 
+inline constexpr int kContinueFileSize = 72;
+
 // The suspend save in memory: the state at the start of the current stage.
 struct CContinueRecord {
     int32_t stage = 0;
@@ -69,6 +72,8 @@ struct CContinueRecord {
 
     // Writes "saveint.sav" (72 bytes); -1 when it cannot be written.
     int Write() const;
+    // The 72 bytes of "saveint.sav" for this record.
+    std::array<uint8_t, kContinueFileSize> FileBytes() const;
     // False when "saveint.sav" cannot be opened (the record unchanged).
     // Otherwise the record takes what the file holds; fields missing from a
     // short file, and those the layout does not store (the stage-start
@@ -76,7 +81,6 @@ struct CContinueRecord {
     bool Read();
 };
 
-inline constexpr int kContinueFileSize = 72;
 
 // Reads at most size bytes of the file over the layout, which holds the
 // defaults for whatever a short file lacks. False when the file cannot be

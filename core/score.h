@@ -37,6 +37,11 @@ public:
     bool ReadScoreFile();
     // Writes "score.dat": the header, then the ten rows. -1 when it cannot.
     int WriteScoreFile() const;
+    // Writes the suspend save ("saveint.sav" from continueRecord) and
+    // "score.dat" together, as they must pair up: whatever instant the game
+    // is killed at, the next start finds the old pair or the new one. -1
+    // when they cannot be written (both then stay as they were).
+    int WriteSuspendPair() const;
     // True when the run's score beats the tenth row (a tie does not).
     bool BeatsTenthPlace() const;
     // Writes the finished run over the tenth row, dated today, and sorts.

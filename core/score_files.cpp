@@ -19,6 +19,12 @@ struct ScoreFileLayout {
 static_assert(sizeof(ScoreFileLayout) == kScoreFileSize);
 static_assert(offsetof(ScoreFileLayout, rows) == 8);
 
+ScoreFileLayout ToFile(const CScore& s) {
+    ScoreFileLayout file{s.launchCount, s.saveToken, {}};
+    std::ranges::copy(s.rankings, file.rows);
+    return file;
+}
+
 // A ranking row of the run in the score block, dated today.
 void FillRunRow(CRankingRecord* row, const CScore& s, const char* name, int64_t total, float tRate,
                 int32_t misses) {
@@ -58,9 +64,17 @@ bool CScore::ReadScoreFile() {
 }
 
 int CScore::WriteScoreFile() const {
-    ScoreFileLayout file{launchCount, saveToken, {}};
-    std::ranges::copy(rankings, file.rows);
+    const ScoreFileLayout file = ToFile(*this);
     return fileio::WriteFileAtomically(kScoreFileName, &file, sizeof file) ? 0 : -1;
+}
+
+int CScore::WriteSuspendPair() const {
+    const auto suspend = continueRecord.FileBytes();
+    const ScoreFileLayout ranking = ToFile(*this);
+    return fileio::WriteFilesTogether({{kContinueFileName, suspend.data(), suspend.size()},
+                                       {kScoreFileName, &ranking, sizeof ranking}})
+               ? 0
+               : -1;
 }
 
 bool CScore::BeatsTenthPlace() const { return score > rankings[kRankingRows - 1].total; }
@@ -127,8 +141,7 @@ void CScore::ResumeFromContinue(int32_t* missCount) {
     continuesLeft = r.continuesLeft;
     std::ranges::copy(r.stageScores, stageScores);
     std::ranges::copy(r.stageRates, stageRates);
-    r.Write();
-    WriteScoreFile();
+    WriteSuspendPair();
 }
 
 void CScore::NewSaveToken() { saveToken = GetRandom(0x7fffffff); }

@@ -49,15 +49,15 @@ void UseGameArchives() {
     SetArchiveKeyString(GetBuildArchiveKeyString());
 }
 
-void RemoveLeftoversOfKilledSaves() {
-    const std::string files[] = {kConfigFileName, KEY_CONFIG_FILE_NAME, kScoreFileName, kContinueFileName,
-                                 kSaveTextFileName};
-    for (const std::string& file : files) fileio::RemoveStaleTemporaries(file);
+void TidyUpAfterKilledSaves() {
+    fileio::TidyUpAfterCutOffSaves(".", {kConfigFileName, KEY_CONFIG_FILE_NAME, kScoreFileName, kContinueFileName,
+                                         kSaveTextFileName});
 }
 
 CGameSystem* StartGame() {
-    // A save cut off by kill -9 or a power loss leaves its temporary file.
-    RemoveLeftoversOfKilledSaves();
+    // A save cut off by kill -9 or a power loss leaves its temporary files,
+    // and perhaps a suspend save half put in place: before anything is read.
+    TidyUpAfterKilledSaves();
     CGameConfig options;
     ReadConfigFile(&options);  // a missing file keeps the defaults
 

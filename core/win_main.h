@@ -13,6 +13,12 @@ int WinMain();
 // font. Null when the platform cannot be started.
 CGameSystem* StartGame();
 
+// The first step of start-up, before any file is read: finishes a suspend
+// save that a kill cut off once it was decided, and removes the temporary
+// files of the game's saves that killed saves left in the working directory
+// (only those: see core/file_replace.h). Says in one line what it did.
+void TidyUpAfterKilledSaves();
+
 // The archive switches of start-up: a data directory may be replaced by an
 // archive of the same name with the extension "dat", read with the build's
 // key string.

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits.h>
+#include <stdlib.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -27,19 +30,36 @@ bool IsRunnableFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// Where path leads, every link followed, when that lies in the game folder
+// or below it. False when it lies elsewhere (a link out of the folder) or
+// cannot be resolved.
+bool ResolveInsideGameFolder(const std::string& path, std::string* file) {
+    char folder[PATH_MAX], resolved[PATH_MAX];
+    if (!realpath(".", folder) || !realpath(path.c_str(), resolved)) return false;
+    std::string prefix = folder;
+    if (prefix != "/") prefix += '/';
+    if (std::string(resolved).rfind(prefix, 0) != 0) {
+        ReportError("program: %s leads out of the game folder, to %s; it is not started", path.c_str(), resolved);
+        return false;
+    }
+    *file = resolved;
+    return true;
+}
+
 // The program as named, then with the ".exe" ending added or taken off, in
-// the working directory only. A name with a directory in it is refused: the
-// game starts nothing outside its folder.
-std::string FindInGameFolder(const std::string& name) {
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return {};
+// the working directory only: *shown takes its path there, *file the file
+// it leads to. A name with a directory in it, or a link that leads out of
+// the folder, is refused: the game starts nothing outside its folder.
+bool FindInGameFolder(const std::string& name, std::string* shown, std::string* file) {
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return false;
     std::string other = EndsWith(name, kWindowsEnding) ? name.substr(0, name.size() - (sizeof kWindowsEnding - 1))
                                                        : name + kWindowsEnding;
     for (const std::string& candidate : {name, other}) {
         if (candidate.empty()) continue;
-        std::string path = "./" + candidate;
-        if (IsRunnableFile(path)) return path;
+        *shown = "./" + candidate;
+        if (IsRunnableFile(*shown)) return ResolveInsideGameFolder(*shown, file);
     }
-    return {};
+    return false;
 }
 
 void DebugLine(const char* what, const char* name) {
@@ -51,13 +71,15 @@ void DebugLine(const char* what, const char* name) {
 }  // namespace
 
 int StartProgram(const char* name, const char* argument) {
-    const std::string path = FindInGameFolder(name ? name : "");
-    if (path.empty()) {
+    // The resolved file is what runs: a link changed in the meantime does
+    // not lead elsewhere.
+    std::string shown, path;
+    if (!FindInGameFolder(name ? name : "", &shown, &path)) {
         DebugLine("no such program in the game folder:", name ? name : "");
         return -1;
     }
     std::string arg = argument ? argument : "";
-    char* argv[] = {const_cast<char*>(path.c_str()), arg.data(), nullptr};
+    char* argv[] = {shown.data(), arg.data(), nullptr};
     pid_t pid = -1;
     if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
         DebugLine("cannot start", path.c_str());

@@ -8,5 +8,7 @@
 // argument vector with no shell in between. Does not wait for it: the
 // program runs on by itself and is reaped when it ends, so it never stays a
 // zombie. Returns the process id, or -1 (with one line of debug output) when
-// the program is missing or cannot be started.
+// the program is missing or cannot be started. A program file that is a
+// link is started only when the link leads to a file inside the game
+// folder: one that leads out of it is refused with one line on stderr.
 int StartProgram(const char* name, const char* argument);

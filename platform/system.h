@@ -50,8 +50,9 @@ void* AddFontMemResourceEx(const void* data, uint32_t size, void* reserved, uint
 
 namespace platform {
 
-// SIGTERM and SIGINT end the main loop the way a window close does: while the
-// library is open they only set a flag that ProcessWindowMessages reports.
+// SIGTERM, SIGINT and SIGHUP end the main loop the way a window close does:
+// while the library is open they only set a flag that ProcessWindowMessages
+// reports (SIGHUP only when the game was not started with it ignored).
 bool StopSignalReceived();
 
 // How many refusals ReportError has said on this thread (now, or once before

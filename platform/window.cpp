@@ -28,14 +28,16 @@ bool g_closed = false;
 
 constexpr int kWindowStylePresets = 10;  // SetWindowStyleMode takes 0..10
 
-// SIGTERM and SIGINT while the library is open: the handler only notes the
-// signal; the next message pump ends the loop so the game saves and exits 0.
+// SIGTERM, SIGINT and SIGHUP (the terminal the game was started from closed)
+// while the library is open: the handler only notes the signal; the next
+// message pump ends the loop so the game saves and exits 0. A game started
+// with SIGHUP ignored (nohup) keeps it ignored and plays on.
 // The handlers replace SDL's (installed when its event system starts) while
 // the library is open, so every backend ends the same way. The same signal
 // often comes twice at once (timeout(1) sends it to the program and to its
 // process group), so only a signal two seconds or more after the first kills
 // as usual, for a shut-down that hangs.
-constexpr int kStopSignals[] = {SIGTERM, SIGINT};
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr time_t kKillAfterSeconds = 2;
 volatile std::sig_atomic_t g_stopSignal = 0;
 timespec g_firstStop{};
@@ -64,8 +66,11 @@ void InstallStopSignals() {
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
-    for (size_t i = 0; i < std::size(kStopSignals); ++i)
-        sigaction(kStopSignals[i], &action, &g_previousActions[i]);
+    for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+        sigaction(kStopSignals[i], nullptr, &g_previousActions[i]);
+        if (kStopSignals[i] == SIGHUP && g_previousActions[i].sa_handler == SIG_IGN) continue;
+        sigaction(kStopSignals[i], &action, nullptr);
+    }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);

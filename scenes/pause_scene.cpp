@@ -55,11 +55,12 @@ void Resume(CGameSystem& game) {
 }
 
 // The suspend save holds the state at the start of this stage; "score.dat"
-// carries the same token so that the two pair up. A write that fails keeps
-// the old file whole and says so once; the game leaves all the same.
+// carries the same token so that the two pair up, and they are written
+// together. A save that fails keeps the old pair whole and says so once; the
+// game leaves all the same.
 void SaveAndExit(CGameSystem& game) {
-    if (game.score.continueRecord.Write() != 0) OutputDebugStringA("Save: \"saveint.sav\" could not be written\n");
-    if (game.score.WriteScoreFile() != 0) OutputDebugStringA("Save: \"score.dat\" could not be written\n");
+    if (game.score.WriteSuspendPair() != 0)
+        OutputDebugStringA("Save: \"saveint.sav\" and \"score.dat\" could not be written\n");
     scene::LeaveRun(game);
 }
 

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/file_replace.h"
 
 namespace {
 
@@ -118,4 +120,108 @@ TEST(FileIo, ReplacedFileKeepsItsPermissions) {
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     std::remove(path.c_str());
+}
+
+// Start-up removes only the temporary files the game's own saves left (named
+// "<save>.orbalune-tmp-<process>-<six letters>", their process ended), only
+// plain files and only in the game's folder: a player's backups beside each
+// save, even one through a linked save, always survive.
+class TidyUpAtStart : public AtomicWriteFailure {
+protected:
+    static constexpr const char* kGone = "99999999";  // no such process
+    void Put(const std::filesystem::path& path) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "kept";
+    }
+};
+
+TEST_F(TidyUpAtStart, OnlyTheGamesOwnLeftoversGoAndALineSaysWhich) {
+    const std::string gone = kGone;
+    const auto elsewhere = dir_ / "elsewhere";
+    struct Row {
+        std::string name;
+        bool removed;
+    };
+    const Row rows[] = {
+        {"score.dat", false},
+        {"score.dat.backup", false},
+        {"acconfig.cfg.backup", false},
+        {"saveint.sav.backup", false},
+        {"score.dat.bak123", false},
+        {"save.txt.2026v1", false},
+        {"score.dat.a1B2c3", false},  // named as older versions named theirs: a person may name a file so
+        {"score.dat.orbalune-tmp-" + gone + "-a1B2c3", true},
+        {"saveint.sav.orbalune-tmp-" + gone + "-ZZZZZZ", true},
+        {"keyconfig.cfg.orbalune-tmp-" + gone + "-000000", true},
+        {"saveint.sav.orbalune-pair-" + gone, true},      // a pair list cut off before its end line
+        {"listing.txt.orbalune-tmp-" + gone + "-q1w2e3", true},  // "save.txt" leads to "listing.txt" here
+        {"score.dat.orbalune-tmp-1-a1B2c3", false},        // its game is still running
+        {"score.dat.orbalune-tmp-" + gone + "-a1B2c", false},
+        {"score.dat.orbalune-tmp-" + gone + "-a1B2c3d", false},
+        {"score.dat.orbalune-tmp--a1B2c3", false},
+        {"notes.txt.orbalune-tmp-" + gone + "-a1B2c3", false},
+    };
+    for (const Row& r : rows) Put(dir_ / r.name);
+    std::filesystem::create_directory(dir_ / ("save.txt.orbalune-tmp-" + gone + "-abcdef"));
+    ASSERT_EQ(symlink("elsewhere/mine", (dir_ / ("acconfig.cfg.orbalune-tmp-" + gone + "-abcdef")).c_str()), 0);
+    Put(elsewhere / "mine");
+    // A save linked out of the folder: the link target's folder is not the
+    // game's, whatever lies there.
+    ASSERT_EQ(symlink("elsewhere/saved", (dir_ / "saveint.sav").c_str()), 0);
+    const std::string outside[] = {"saved", "saved.backup", "saved.bak123", "saved.orbalune-tmp-" + gone + "-abcdef"};
+    for (const std::string& name : outside) Put(elsewhere / name);
+    ASSERT_EQ(symlink("listing.txt", (dir_ / "save.txt").c_str()), 0);
+    Put(dir_ / "listing.txt");
+
+    const std::vector<std::string> saves = {"acconfig.cfg", "keyconfig.cfg", "score.dat", "saveint.sav", "save.txt"};
+    ::testing::internal::CaptureStderr();
+    const int removed = fileio::TidyUpAfterCutOffSaves(dir_.string(), saves);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    int expected = 0;
+    for (const Row& r : rows) {
+        EXPECT_EQ(std::filesystem::exists(dir_ / r.name), !r.removed) << r.name;
+        if (r.removed) {
+            ++expected;
+            EXPECT_NE(said.find(r.name), std::string::npos) << r.name << " not named in: " << said;
+        }
+    }
+    EXPECT_EQ(removed, expected);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / ("save.txt.orbalune-tmp-" + gone + "-abcdef")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / ("acconfig.cfg.orbalune-tmp-" + gone + "-abcdef")));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "mine"));
+    for (const std::string& name : outside) EXPECT_TRUE(std::filesystem::exists(elsewhere / name)) << name;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("start-up: removed ", 0), 0u) << said;
+
+    // Nothing left to do: not a word.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(fileio::TidyUpAfterCutOffSaves(dir_.string(), saves), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// A save's temporary file says whose it is and is one the start-up would
+// remove after a kill; it is gone once the save is done.
+TEST_F(TidyUpAtStart, TheTemporaryFileOfASaveIsNamedForTheGame) {
+    const auto path = dir_ / "score.dat";
+    static std::filesystem::path seen;
+    static std::filesystem::path folder;
+    folder = dir_;
+    fileio::SetSaveStepHook([](const char*) {
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.path().filename() != "score.dat") seen = e.path().filename();
+        return true;
+    });
+    const uint8_t b = 1;
+    const bool wrote = fileio::WriteFileAtomically(path, &b, 1);
+    fileio::SetSaveStepHook(nullptr);
+    ASSERT_TRUE(wrote);
+    const std::string name = seen.string();
+    EXPECT_EQ(name.rfind("score.dat.orbalune-tmp-" + std::to_string(getpid()) + "-", 0), 0u) << name;
+    EXPECT_EQ(Names(), std::vector<std::string>{"score.dat"});
+    Put(dir_ / name);  // as a kill would have left it
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(fileio::TidyUpAfterCutOffSaves(dir_.string(), {"score.dat"}), 1);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Names(), std::vector<std::string>{"score.dat"});
 }

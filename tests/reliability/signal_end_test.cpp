@@ -1,11 +1,12 @@
-// SIGTERM and SIGINT end a headless game the way a window close does: the
-// loop ends, "score.dat" is written with the launch counter moved on, and the
-// program exits 0. The game runs in a child process, started as the program
+// SIGTERM, SIGINT and SIGHUP (the terminal closed) end a headless game the
+// way a window close does: the loop ends, "score.dat" is written with the
+// launch counter moved on, and the program exits 0. The game runs in a child process, started as the program
 // starts it, in a folder of its own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,9 +48,10 @@ TEST_P(SignalEnd, EndsTheLoopSavesAndExitsZero) {
     score[8] = 'Q';  // a ranking name the save must keep
     testsupport::WriteTestFile("score.dat", std::string(score.begin(), score.end()));
 
-    // The game without its data: every load fails, the loop runs on.
+    // The game without its data: every load fails, the loop runs on. Started
+    // as from a terminal: whatever this test runs under, hang-up not ignored.
     testsupport::GameChild child;
-    ASSERT_TRUE(child.Start());
+    ASSERT_TRUE(child.Start([] { std::signal(SIGHUP, SIG_DFL); }));
     const int status = child.Stop(c.signal, c.times);
     ASSERT_NE(status, -1) << "the game never took over the signal, or did not end after it";
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
@@ -67,13 +69,33 @@ TEST_P(SignalEnd, EndsTheLoopSavesAndExitsZero) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd,
                          ::testing::Values(SignalCase{SIGTERM, 1, 41, 42}, SignalCase{SIGINT, 1, 0, 1},
-                                           SignalCase{SIGTERM, 2, 7, 8}, SignalCase{SIGTERM, 1, INT_MAX, INT_MAX}),
+                                           SignalCase{SIGTERM, 2, 7, 8}, SignalCase{SIGTERM, 1, INT_MAX, INT_MAX},
+                                           SignalCase{SIGHUP, 1, 3, 4}, SignalCase{SIGHUP, 2, 0, 1}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) {
                              std::ostringstream name;
-                             name << (info.param.signal == SIGTERM ? "Term" : "Int") << info.param.times << "_From"
+                             name << (info.param.signal == SIGTERM  ? "Term"
+                                      : info.param.signal == SIGINT ? "Int"
+                                                                    : "Hup")
+                                  << info.param.times << "_From"
                                   << (info.param.launchCountBefore == INT_MAX ? std::string("Limit")
                                                                               : std::to_string(info.param.launchCountBefore));
                              return name.str();
                          });
+
+// Started with hang-up ignored (nohup), the game plays on when the terminal
+// closes, and still ends and saves on SIGTERM.
+TEST(SignalEndIgnored, AGameStartedUnderNohupPlaysOnAfterAHangUp) {
+    testsupport::ScopedWorkDir dir;
+    testsupport::GameChild child;
+    ASSERT_TRUE(child.Start([] { std::signal(SIGHUP, SIG_IGN); }));
+    ASSERT_TRUE(child.WaitUntilCatching(SIGTERM));
+    EXPECT_TRUE(child.Ignores(SIGHUP));
+    child.Send(SIGHUP);
+    const int status = child.Stop(SIGTERM);
+    ASSERT_NE(status, -1);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(LaunchCountOf(ReadAll("score.dat")), 1);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/file_replace.h"
+#include "core/score.h"
+#include "core/win_main.h"
 #include "harness/game_harness.h"
 #include "scenes/scene_script.h"
 #include "support/child_game.h"
@@ -127,17 +131,12 @@ size_t LinesWith(const std::string& log, const std::string& text) {
     return n;
 }
 
-// A temporary file of one of the game's own saves: the name, a dot and six
-// letters or digits.
-bool IsSaveTemporary(const std::string& name) {
-    for (const char* own : {"score.dat", "saveint.sav", "save.txt", "acconfig.cfg", "keyconfig.cfg"}) {
-        const size_t n = std::strlen(own);
-        if (name.size() == n + 7 && name.compare(0, n, own) == 0 && name[n] == '.' &&
-            std::all_of(name.begin() + long(n) + 1, name.end(), [](char ch) { return std::isalnum((unsigned char)ch); }))
-            return true;
-    }
-    return false;
-}
+// A temporary file (or pair list) of one of the game's own saves.
+bool IsSaveTemporary(const std::string& name) { return name.find(".orbalune-") != std::string::npos; }
+
+// Files a player may keep beside the saves: none is the game's to remove.
+constexpr const char* kBackups[] = {"score.dat.backup", "acconfig.cfg.backup", "saveint.sav.backup",
+                                    "score.dat.bak123", "save.txt.2026v1",     "score.dat.a1B2c3"};
 
 struct LimitCase {
     const char* what;
@@ -193,36 +192,60 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
              EXPECT_EQ(LinesWith(log, "save: cannot save score.dat (the old file is kept): it could not be read"), 1u)
                  << log;
          }},
-        {"temporary files of saves killed half-way",
+        {"temporary files of saves killed half-way, beside a player's backups",
          [&] {
              Put("score.dat", ranking);
-             for (const char* stale : {"score.dat.a1B2c3", "saveint.sav.ZZZZZZ", "acconfig.cfg.000000"}) Put(stale, {1});
-             for (const char* other : {"score.dat.a1B2c", "score.dat.a1B2c3d", "score.dat.a1B-c3", "notes.txt.a1B2c3"})
-                 Put(other, {2});
-             std::filesystem::create_directory("save.txt.abcdef");
+             for (const char* stale : {"score.dat.orbalune-tmp-99999999-a1B2c3", "saveint.sav.orbalune-tmp-99999999-ZZZZZZ",
+                                       "acconfig.cfg.orbalune-tmp-99999999-000000"})
+                 Put(stale, {1});
+             for (const char* backup : kBackups) Put(backup, {2});
+             std::filesystem::create_directory("save.txt.orbalune-tmp-99999999-abcdef");
          },
          {},
          [](const std::string& log) {
-             for (const char* stale : {"score.dat.a1B2c3", "saveint.sav.ZZZZZZ", "acconfig.cfg.000000"})
+             for (const char* stale : {"score.dat.orbalune-tmp-99999999-a1B2c3", "saveint.sav.orbalune-tmp-99999999-ZZZZZZ",
+                                       "acconfig.cfg.orbalune-tmp-99999999-000000"}) {
                  EXPECT_FALSE(std::filesystem::exists(stale)) << stale;
-             for (const char* other :
-                  {"score.dat.a1B2c", "score.dat.a1B2c3d", "score.dat.a1B-c3", "notes.txt.a1B2c3", "save.txt.abcdef"})
-                 EXPECT_TRUE(std::filesystem::exists(other)) << other;
+                 EXPECT_NE(log.find(stale), std::string::npos) << log;
+             }
+             for (const char* backup : kBackups) EXPECT_EQ(Get(backup), std::vector<uint8_t>{2}) << backup;
+             EXPECT_TRUE(std::filesystem::is_directory("save.txt.orbalune-tmp-99999999-abcdef"));
+             EXPECT_EQ(LinesWith(log, "start-up: removed "), 1u) << log;
              EXPECT_EQ(LinesWith(log, "save:"), 0u) << log;
          },
-         "save.txt.abcdef"},
-        {"a ranking that is a link to a file elsewhere",
+         "save.txt.orbalune-tmp-99999999-abcdef"},
+        {"no ranking at all in a folder the game may not write",
+         [] { ASSERT_EQ(chmod(".", 0555), 0); },
+         [] {
+             // Root writes anywhere: the game runs as nobody.
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+         },
+         [](const std::string& log) {
+             ASSERT_EQ(chmod(".", 0700), 0);
+             EXPECT_FALSE(std::filesystem::exists("score.dat"));
+             EXPECT_EQ(LinesWith(log, "save:"), 1u) << log;
+             EXPECT_EQ(LinesWith(log, "save: cannot save score.dat (there is no old file to keep): Permission denied"),
+                       1u)
+                 << log;
+             EXPECT_EQ(LinesWith(log, "old file is kept"), 0u) << log;
+         }},
+        {"a ranking that is a link to a file elsewhere, with backups beside it there",
          [&] {
              std::filesystem::create_directory("elsewhere");
              Put("elsewhere/ranking", ranking);
              ASSERT_EQ(symlink("elsewhere/ranking", "score.dat"), 0);
+             for (const char* backup : {"ranking.backup", "ranking.bak123", "ranking.a1B2c3"})
+                 Put(std::string("elsewhere/") + backup, {2});
          },
          {},
          [&](const std::string& log) {
              EXPECT_TRUE(std::filesystem::is_symlink("score.dat"));
              std::vector<uint8_t> expected = RankingBytes(6, 'Q');  // the launch counted
              EXPECT_EQ(Get("elsewhere/ranking"), expected);
+             for (const char* backup : {"ranking.backup", "ranking.bak123", "ranking.a1B2c3"})
+                 EXPECT_EQ(Get(std::string("elsewhere/") + backup), std::vector<uint8_t>{2}) << backup;
              EXPECT_EQ(LinesWith(log, "save:"), 0u) << log;
+             EXPECT_EQ(LinesWith(log, "start-up:"), 0u) << log;
          }},
     };
     for (const LimitCase& c : cases) {
@@ -240,6 +263,130 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
             const std::string name = entry.path().filename().string();
             if (c.keptTemporary && name == c.keptTemporary) continue;
             EXPECT_FALSE(IsSaveTemporary(name)) << "temporary file left: " << entry.path();
+        }
+    }
+}
+
+// A suspend save cut off at each instant of its writing, for the pause
+// menu's Save and for a resume (which rewrites both files with a new token
+// and one continue fewer): after the next start the player resumes the old
+// saved run or the new one, never neither. The cut comes in a child process
+// at a named point of the save: a kill (the child ends there, as kill -9
+// would end it) or a disk error at that step.
+namespace {
+
+enum class Cut { Kill, Fail };
+enum class Gives { Old, New };
+
+struct CutCase {
+    const char* point;
+    Cut cut;
+    Gives save, resume;
+};
+
+const char* g_cutPoint = "";
+Cut g_cut = Cut::Kill;
+bool g_cutReached = false;
+
+bool CutAtPoint(const char* point) {
+    if (std::strcmp(point, g_cutPoint) != 0) return true;
+    g_cutReached = true;
+    if (g_cut == Cut::Kill) _exit(0);
+    return false;
+}
+
+constexpr int32_t kOldToken = 1111, kNewToken = 2222;
+
+// What a run saved in stage 3 with two continues left wrote.
+void WriteOldPair() {
+    CScore run;
+    run.saveToken = kOldToken;
+    run.stageStartScore = 300;
+    run.continuesLeft = 2;
+    run.MakeContinueRecord(3, 4);
+    ASSERT_EQ(run.continueRecord.Write(), 0);
+    ASSERT_EQ(run.WriteScoreFile(), 0);
+}
+
+// The game as it saves a new run in stage 4 (three continues, token 2222),
+// or resumes the old one.
+void SaveOrResume(bool resume) {
+    CScore s;
+    s.ReadScoreFile();
+    s.continueRecord.Read();
+    if (resume) {
+        int32_t misses = 0;
+        s.ResumeFromContinue(&misses);
+        return;
+    }
+    s.saveToken = kNewToken;
+    s.stageStartScore = 400;
+    s.continuesLeft = 3;
+    s.MakeContinueRecord(4, 1);
+    s.WriteSuspendPair();
+}
+
+}  // namespace
+
+TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
+    const CutCase cases[] = {
+        {"write saveint.sav temporary", Cut::Kill, Gives::Old, Gives::Old},
+        {"write score.dat temporary", Cut::Kill, Gives::Old, Gives::Old},
+        {"finish pair list", Cut::Kill, Gives::Old, Gives::Old},
+        {"rename saveint.sav", Cut::Kill, Gives::New, Gives::New},
+        {"rename score.dat", Cut::Kill, Gives::New, Gives::New},
+        {"remove pair list", Cut::Kill, Gives::New, Gives::New},
+        {"write saveint.sav temporary", Cut::Fail, Gives::Old, Gives::Old},
+        {"write score.dat temporary", Cut::Fail, Gives::Old, Gives::Old},
+        {"finish pair list", Cut::Fail, Gives::Old, Gives::Old},
+        {"rename saveint.sav", Cut::Fail, Gives::Old, Gives::Old},  // nothing moved yet: undone
+        {"rename score.dat", Cut::Fail, Gives::New, Gives::New},    // finished at the next start
+        {"remove pair list", Cut::Fail, Gives::New, Gives::New},
+    };
+    for (const CutCase& c : cases) {
+        for (const bool resume : {false, true}) {
+            SCOPED_TRACE(std::string(resume ? "resume" : "Save") + (c.cut == Cut::Kill ? ", killed at " : ", failing at ") +
+                         c.point);
+            testsupport::ScopedWorkDir dir;
+            WriteOldPair();
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                g_cutPoint = c.point;
+                g_cut = c.cut;
+                fileio::SetSaveStepHook(CutAtPoint);
+                SaveOrResume(resume);
+                _exit(g_cutReached ? 0 : 7);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save never came to the point";
+
+            TidyUpAfterKilledSaves();  // the next start
+            CScore next;
+            ASSERT_TRUE(next.ReadScoreFile());
+            ASSERT_TRUE(next.continueRecord.Read());
+            ASSERT_TRUE(next.CanResume()) << "neither the old run nor the new one can be resumed";
+            const CContinueRecord& r = next.continueRecord;
+            const Gives gives = resume ? c.resume : c.save;
+            if (gives == Gives::Old) {
+                EXPECT_EQ(r.saveToken, kOldToken);
+                EXPECT_EQ(r.stage, 3);
+                EXPECT_EQ(r.continuesLeft, 2);
+            } else if (resume) {
+                EXPECT_NE(r.saveToken, kOldToken);
+                EXPECT_EQ(r.stage, 3);
+                EXPECT_EQ(r.continuesLeft, 1);
+            } else {
+                EXPECT_EQ(r.saveToken, kNewToken);
+                EXPECT_EQ(r.stage, 4);
+                EXPECT_EQ(r.continuesLeft, 3);
+            }
+            std::vector<std::string> names;
+            for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (std::vector<std::string>{"saveint.sav", "score.dat"})) << "something was left behind";
         }
     }
 }

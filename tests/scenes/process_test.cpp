@@ -97,4 +97,42 @@ TEST_F(StartProgramTest, NothingOutsideTheGameFolderOrNotRunnable) {
     testing::internal::GetCapturedStderr();
 }
 
+// A program file that is a link is followed only while it stays in the game
+// folder: a link out of it starts nothing, with one line saying so.
+TEST_F(StartProgramTest, ALinkIsFollowedOnlyInsideTheGameFolder) {
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "_outside");
+    fs::create_directory(outside);
+    std::ofstream(outside / "poster") << kRecorder;
+    chmod((outside / "poster").c_str(), 0755);
+    fs::create_directory(dir / "tools");
+    WriteProgram("tools/poster");
+    const struct {
+        const char* what;
+        fs::path target;
+        bool started;
+    } rows[] = {
+        {"a link to a program outside the folder", outside / "poster", false},
+        {"a relative link that climbs out", fs::path("..") / outside.filename() / "poster", false},
+        {"a link to a program inside the folder", "tools/poster", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove(dir / "sharescore");
+        fs::remove(dir / "posted.txt");
+        fs::create_symlink(row.target, dir / "sharescore");
+        testing::internal::CaptureStderr();
+        const int pid = StartProgram("sharescore.exe", "x");
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (row.started) {
+            ASSERT_GT(pid, 0);
+            EXPECT_EQ(Posted(), "x|1");
+            EXPECT_TRUE(Reaped(pid));
+        } else {
+            EXPECT_EQ(pid, -1);
+            EXPECT_NE(err.find("program: ./sharescore leads out of the game folder"), std::string::npos) << err;
+        }
+    }
+    fs::remove_all(outside);
+}
+
 }  // namespace

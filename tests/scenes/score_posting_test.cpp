@@ -80,6 +80,25 @@ TEST_F(ScorePosting, AMissingProgramLeavesTheGameAllTheSame) {
     EXPECT_NE(err.find("sharescore"), std::string::npos);
 }
 
+// "sharescore" a link to a program elsewhere: nothing outside the folder is
+// started; the game leaves all the same.
+TEST_F(ScorePosting, ALinkOutOfTheFolderIsNotStarted) {
+    Begin(false);
+    const auto outside = h->WorkDir().parent_path() / (h->WorkDir().filename().string() + "_elsewhere");
+    std::filesystem::create_directory(outside);
+    std::ofstream(outside / "poster") << kRecorder;
+    chmod((outside / "poster").c_str(), 0755);
+    std::filesystem::create_symlink(outside / "poster", h->WorkDir() / "sharescore");
+    Play(*h, {{60, kNone}});
+    testing::internal::CaptureStderr();
+    Play(*h, Presses({kShot}));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(h->Game().sceneNo, SCENE_MAIN_MENU);
+    EXPECT_NE(err.find("leads out of the game folder"), std::string::npos) << err;
+    EXPECT_EQ(Posted(300), "");
+    std::filesystem::remove_all(outside);
+}
+
 TEST(PostedText, TheLongestScoreAndMissesFitTheBuffer) {
     char text[kPostedTextSize];
     const int n = FormatPostedText(text, sizeof text, INT64_MIN, INT32_MIN);

@@ -20,18 +20,22 @@
 
 namespace testsupport {
 
-// Whether the process has a handler of its own for the signal (the game
-// installs one when its library opens).
-inline bool Catches(pid_t pid, int signal) {
+// Whether the signal's bit is set in a signal mask line of the process's
+// status ("SigCgt:" caught, "SigIgn:" ignored).
+inline bool SignalBit(pid_t pid, const std::string& field, int signal) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) != 0) continue;
-        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+        if (line.rfind(field, 0) != 0) continue;
+        const unsigned long long mask = std::stoull(line.substr(field.size()), nullptr, 16);
         return (mask >> (signal - 1)) & 1;
     }
     return false;
 }
+
+// Whether the process has a handler of its own for the signal (the game
+// installs one when its library opens).
+inline bool Catches(pid_t pid, int signal) { return SignalBit(pid, "SigCgt:", signal); }
 
 // Waits for the child to end; -1 when it has not within the time.
 inline int WaitForExit(pid_t pid, std::chrono::seconds limit, int* status) {
@@ -68,21 +72,45 @@ public:
         return true;
     }
 
-    // Waits until the child catches `signal`, lets it run a little, sends
-    // the signal `times` times and waits for the end. The wait status, or -1
-    // when the child never took the signal over or did not end (it is killed
-    // then).
+    // Waits until the child catches `signal` (false when it never does, or
+    // has ended), then lets it run a little.
+    bool WaitUntilCatching(int signal) {
+        using namespace std::chrono_literals;
+        for (auto end = std::chrono::steady_clock::now() + 120s; std::chrono::steady_clock::now() < end;) {
+            if (Catches(pid_, signal)) {
+                std::this_thread::sleep_for(200ms);  // some passes of the loop first
+                return true;
+            }
+            if (waitpid(pid_, &earlyStatus_, WNOHANG) == pid_) {
+                ended_ = true;
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    bool Ignores(int signal) const { return SignalBit(pid_, "SigIgn:", signal); }
+
+    void Send(int signal) {
+        if (!ended_) kill(pid_, signal);
+    }
+
+    // Waits until the game has taken over its stop signals (it catches
+    // SIGTERM once its library is open), lets it run a little, sends
+    // `signal` `times` times and waits for the end. The wait status (also of
+    // a child that ended before, killed by an earlier signal, or by this one
+    // when the game does not catch it), or -1 when the game never took over
+    // or did not end (it is killed then).
     int Stop(int signal = SIGTERM, int times = 1) {
         using namespace std::chrono_literals;
-        bool ready = false;
-        for (auto end = std::chrono::steady_clock::now() + 120s; !ready && std::chrono::steady_clock::now() < end;) {
-            ready = Catches(pid_, signal);
-            if (!ready) std::this_thread::sleep_for(20ms);
-        }
+        const bool ready = WaitUntilCatching(SIGTERM);
         int status = 0;
         bool ended = false;
-        if (ready) {
-            std::this_thread::sleep_for(200ms);  // some passes of the loop first
+        if (ended_) {
+            status = earlyStatus_;
+            ended = true;
+        } else if (ready) {
             for (int i = 0; i < times; ++i) kill(pid_, signal);
             ended = WaitForExit(pid_, 120s, &status) == 0;
         }
@@ -90,6 +118,7 @@ public:
             kill(pid_, SIGKILL);
             waitpid(pid_, &status, 0);
         }
+        ended_ = true;
         if (reader_.joinable()) reader_.join();
         return ended ? status : -1;
     }
@@ -99,14 +128,18 @@ public:
 
     ~GameChild() {
         if (reader_.joinable()) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            if (!ended_) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
             reader_.join();
         }
     }
 
 private:
     pid_t pid_ = -1;
+    bool ended_ = false;  // reaped already
+    int earlyStatus_ = 0;
     std::thread reader_;
     std::string log_;
 };

@@ -1,0 +1,213 @@
+#include "core/file_replace.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <limits.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+namespace fileio {
+
+namespace {
+
+constexpr const char* kTemporaryMark = ".orbalune-tmp-";
+constexpr const char* kPairListMark = ".orbalune-pair-";
+constexpr size_t kTemporaryLetters = 6;  // mkstemp's
+constexpr size_t kMaxProcessDigits = 10;
+
+SaveStepHook g_stepHook = nullptr;
+
+// A path made absolute against the working directory, so that a file is the
+// same file whatever folder the process stands in later.
+std::string Absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) return path;
+    return std::string(cwd) + "/" + path;
+}
+
+std::mutex g_unreadableLock;
+std::set<std::string> g_unreadable;
+
+// "<base><mark><process>" at the start of name; the position after it, or 0.
+size_t AfterMaker(const std::string& name, const std::string& base, const char* mark, pid_t* maker) {
+    const std::string head = base + mark;
+    if (name.compare(0, head.size(), head) != 0) return 0;
+    size_t i = head.size();
+    long long process = 0;
+    while (i < name.size() && i - head.size() < kMaxProcessDigits && std::isdigit(static_cast<unsigned char>(name[i])))
+        process = process * 10 + (name[i++] - '0');
+    if (i == head.size() || process <= 0 || process > INT_MAX) return 0;
+    if (maker) *maker = static_cast<pid_t>(process);
+    return i;
+}
+
+// The new file gets the old one's permissions, or those a plain fopen would
+// have given it (mkstemp makes it private to the owner).
+mode_t ModeForNewFile(const struct stat* old) {
+    if (old) return old->st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool WriteAll(int fd, const void* bytes, size_t size) {
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool FollowLinks(const std::string& path, std::string* target) {
+    constexpr int kMaxLinks = 40;  // as the kernel allows
+    std::string current = path;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat st {};
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *target = current;
+            return true;
+        }
+        char link[PATH_MAX];
+        const ssize_t n = readlink(current.c_str(), link, sizeof link - 1);
+        if (n <= 0) return false;
+        link[n] = '\0';
+        if (link[0] == '/')
+            current = link;
+        else
+            current = (current.find('/') == std::string::npos ? std::string() : FolderOf(current) + "/") + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& base, pid_t* maker) {
+    size_t i = AfterMaker(name, base, kTemporaryMark, maker);
+    if (i == 0 || i >= name.size() || name[i] != '-' || name.size() != i + 1 + kTemporaryLetters) return false;
+    for (++i; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+bool IsPairListOf(const std::string& name, const std::string& base, pid_t* maker) {
+    const size_t end = AfterMaker(name, base, kPairListMark, maker);
+    return end != 0 && end == name.size();
+}
+
+std::string PairListFor(const std::string& path) { return path + kPairListMark + std::to_string(getpid()); }
+
+bool MakerHasEnded(pid_t maker) {
+    if (maker == getpid()) return true;
+    return kill(maker, 0) != 0 && errno == ESRCH;
+}
+
+void NoteReadable(const std::string& path, bool readable) {
+    std::lock_guard<std::mutex> lock(g_unreadableLock);
+    if (readable)
+        g_unreadable.erase(Absolute(path));
+    else
+        g_unreadable.insert(Absolute(path));
+}
+
+bool KnownUnreadable(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_unreadableLock);
+    return g_unreadable.count(Absolute(path)) != 0;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+void SetSaveStepHook(SaveStepHook hook) { g_stepHook = hook; }
+
+bool PassSaveStep(const std::string& point) {
+    if (!g_stepHook || g_stepHook(point.c_str())) return true;
+    errno = EIO;
+    return false;
+}
+
+bool PrepareReplacement(const std::string& path, const void* data, size_t size, Replacement* out, std::string* why) {
+    out->path = path;
+    if (KnownUnreadable(path)) {
+        out->hadFile = true;
+        *why = "it could not be read when the game started";
+        return false;
+    }
+    // Through a symbolic link to its target: the link is the player's choice
+    // of where the file lives. The temporary file goes beside the target, so
+    // the rename stays on one file system.
+    if (!FollowLinks(path, &out->target)) {
+        out->hadFile = true;
+        *why = std::strerror(errno);
+        return false;
+    }
+    struct stat old {};
+    out->hadFile = stat(out->target.c_str(), &old) == 0;
+    if (out->hadFile && !S_ISREG(old.st_mode)) {
+        *why = "it is not a regular file";
+        return false;
+    }
+    out->temp = out->target + kTemporaryMark + std::to_string(getpid()) + "-XXXXXX";
+    const int fd = mkostemp(out->temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    bool ok = PassSaveStep("write " + NameOf(path) + " temporary") &&
+              fchmod(fd, ModeForNewFile(out->hadFile ? &old : nullptr)) == 0 &&
+              WriteAll(fd, data, size) &&
+              fsync(fd) == 0;  // on disk before the name moves: a power loss keeps old or new
+    int error = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(out->temp.c_str());
+        *why = std::strerror(error);
+    }
+    return ok;
+}
+
+bool CommitReplacement(const Replacement& r, std::string* why) {
+    if (!PassSaveStep("rename " + NameOf(r.path)) || std::rename(r.temp.c_str(), r.target.c_str()) != 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fileio

@@ -1,0 +1,78 @@
+// The steps under the game's saves: where a file really lives, the names of
+// the game's own temporary files, and replacing a file by way of one.
+//
+// Every file the game makes only for a moment carries "orbalune" and the
+// number of the process that made it in its name, a name no person would
+// pick:
+//   "<file>.orbalune-tmp-<process>-<six letters or digits>"  a new file being
+//       written, renamed over <file> once it is whole;
+//   "<file>.orbalune-pair-<process>"  the list of the new files of a save
+//       whose files must change together (the suspend save and the ranking).
+// Only files of these names are ever removed, and only once the process
+// that made them has ended.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+namespace fileio {
+
+// Writes all of the bytes, going on after a short write or a signal. False
+// with errno set.
+bool WriteAll(int fd, const void* data, size_t size);
+
+// The folder a path's file lives in ("." for a bare name), and its name.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+// The file a save to path replaces: path itself, or the end of the chain of
+// symbolic links it starts (which need not exist yet). False (errno set) for
+// a chain that loops or cannot be read.
+bool FollowLinks(const std::string& path, std::string* target);
+
+// Whether name is one of the game's temporary files (or pair lists) for the
+// file named base; *maker takes the process that made it.
+bool IsTemporaryOf(const std::string& name, const std::string& base, pid_t* maker);
+bool IsPairListOf(const std::string& name, const std::string& base, pid_t* maker);
+// The pair list this process writes for a save whose first file is path.
+std::string PairListFor(const std::string& path);
+// True when the process that made a file of ours is no longer running (this
+// process counts: it has made nothing yet when it looks at start-up).
+bool MakerHasEnded(pid_t maker);
+
+// Files that exist but could not be read when the game started: they may
+// hold a player's ranking that a later run could still read, so a save
+// never writes over them.
+void NoteReadable(const std::string& path, bool readable);
+bool KnownUnreadable(const std::string& path);
+
+// Flushes a folder, so that renames and new names in it reach the disk.
+void SyncFolder(const std::string& folder);
+
+// Test hook: called at each point of a save named below ("write score.dat
+// temporary", "finish pair list", "rename score.dat", "remove pair list");
+// false makes the step that follows fail as a disk error would. A test that
+// ends the process in it sees what a kill at that instant leaves.
+using SaveStepHook = bool (*)(const char* point);
+void SetSaveStepHook(SaveStepHook hook);
+// False when the test hook fails this point (errno is then EIO).
+bool PassSaveStep(const std::string& point);
+
+// One file being replaced: the new bytes are in temp, beside target.
+struct Replacement {
+    std::string path;    // as the game names it
+    std::string target;  // the file it leads to
+    std::string temp;
+    bool hadFile = false;  // target existed before
+};
+
+// Writes the new bytes to a temporary file beside the file path leads to
+// and flushes it to disk. False with *why set when it cannot; nothing is
+// left behind then.
+bool PrepareReplacement(const std::string& path, const void* data, size_t size, Replacement* out, std::string* why);
+// Renames the temporary file over its target. False with *why set.
+bool CommitReplacement(const Replacement& r, std::string* why);
+
+}  // namespace fileio
