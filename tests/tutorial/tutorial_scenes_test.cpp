@@ -78,18 +78,37 @@ TEST_F(Scenes, TheBasicLessonWipesItsWaveAndClears57FramesAfterTheFourthWave) {
     EXPECT_EQ(countdown, 57);
 }
 
-TEST_F(Scenes, TheRejectorLessonCountsTheShownIdOneOnly) {
-    EnterLesson(11);
-    SkipPages();
-    Keys({"."});
-    ASSERT_TRUE(Game().player);
-    Game().player->shownMethod = 2;  // entered down, left
-    Keys({"."});
-    EXPECT_EQ(Game().sceneCounter, 0);
-    Game().player->shownMethod = 1;  // entered down, right
-    Keys({"."});
-    EXPECT_EQ(Game().sceneCounter, 1);
-    EXPECT_EQ(Game().player->shownMethod, 0);
+// The two method lessons whose method has two entries, played with the
+// ship's own keys: the ship shows one id for either entry (M.Rejector 1,
+// A.Other 5), and that id is what the lesson counts, so either entry counts.
+TEST_F(Scenes, TheTwoEntryMethodLessonsCountEitherEntryByTheIdTheShipShows) {
+    const struct {
+        const char* entry;
+        int32_t T;
+        methods_test::Script keys;
+        int16_t shown;
+        int32_t countAfter;
+    } cases[] = {
+        {"M.Rejector down, right", 11, {"c", "cd", "cr", "cs"}, 1, 1},
+        {"M.Rejector down, left", 11, {"c", "cd", "cl", "cs"}, 1, 1},
+        {"A.Other right, down, down-right", 12, {"c", "cr", "cd", "cdr", "cs"}, 5, 2},
+        {"A.Other left, down, down-left", 12, {"c", "cl", "cd", "cdl", "cs"}, 5, 2},
+        {"D.Prognosis in the M.Rejector lesson", 11, {"c", "cu", "cd", "cs"}, 13, 0},
+        {"M.Rejector in the A.Other lesson", 12, {"c", "cd", "cr", "cs"}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EnterLesson(c.T);
+        SkipPages();
+        Keys({".*5"});
+        ASSERT_TRUE(Game().player);
+        const int32_t before = Game().sceneCounter;
+        Keys(c.keys);
+        EXPECT_EQ(Game().player->shownMethod, c.shown);  // what the ship reports
+        Keys({"."});
+        EXPECT_EQ(Game().sceneCounter, c.countAfter);
+        EXPECT_EQ(Game().player->shownMethod, c.countAfter > before ? 0 : c.shown);
+    }
 }
 
 // The pause screen uses sceneCounter and sceneFlags for its own fade and
