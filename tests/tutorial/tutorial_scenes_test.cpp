@@ -3,6 +3,7 @@
 // practice, the lesson list's keys, and the greyed rows of pause and clear.
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "bosses/boss_tutorial.h"
 #include "platform/null/recorder.h"
@@ -109,6 +110,39 @@ TEST_F(Scenes, TheTwoEntryMethodLessonsCountEitherEntryByTheIdTheShipShows) {
         EXPECT_EQ(Game().sceneCounter, c.countAfter);
         EXPECT_EQ(Game().player->shownMethod, c.countAfter > before ? 0 : c.shown);
     }
+}
+
+// The boss lesson ends by defeat or by time: each method lasts 3600 frames
+// at most, and when the last one runs out the boss leaves 80 frames later
+// and the lesson counts the empty boss pool. A player who reaches the last
+// method and only dodges gets the clear screen about a minute later.
+TEST_F(Scenes, TheBossLessonClearsWhenTheLastMethodRunsOutOfTime) {
+    EnterLesson(17);
+    SkipPages();
+    Keys({"."});
+    std::vector<CBoss_Tutorial*> bosses = ObjectsOf<CBoss_Tutorial>(TaskPoolId::Bosses);
+    ASSERT_EQ(bosses.size(), 1u);
+    CBoss_Tutorial* boss = bosses[0];
+    // The first two methods shot down at once.
+    for (int frames = 0; boss->methodsLeft > 0 && frames < 1000; ++frames) {
+        if (boss->methodActive) boss->hp = 0;
+        Keys({"."});
+    }
+    while (!boss->methodActive) Keys({"."});
+    ASSERT_EQ(boss->methodsLeft, 0);
+    int frames = 0;
+    while (Scene() == SCENE_TUTORIAL && frames < 3599) {
+        Keys({"."});  // no shot: the boss keeps its hit points
+        ++frames;
+    }
+    EXPECT_EQ(Scene(), SCENE_TUTORIAL) << "cleared before the time was up";
+    EXPECT_GT(boss->hp, 0);
+    while (Scene() == SCENE_TUTORIAL && frames < 3600 + 80 + 120) {
+        Keys({"."});
+        ++frames;
+    }
+    EXPECT_EQ(Scene(), SCENE_TUTORIAL_CLEAR) << frames;
+    EXPECT_EQ(Live(TaskPoolId::Bosses), 0);
 }
 
 // The pause screen uses sceneCounter and sceneFlags for its own fade and
