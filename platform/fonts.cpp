@@ -51,12 +51,17 @@ std::string NameKey(const std::string& name) {
 }
 
 // Japanese face names the game and Windows use, as the fonts' own family names.
+// The lessons' page numbers ask for "ｻﾒﾄｺﾋﾟｱ", a face the game does not
+// carry: they are drawn in the one it does carry ("data/system/ipagp.ttf").
+// A face named here that cannot be found falls back without a word; only an
+// unknown name gets its line.
 const std::map<std::string, std::string>& Aliases() {
     static const std::map<std::string, std::string> aliases = {
         {NameKey("IPA Pゴシック"), "ipapgothic"}, {NameKey("IPAゴシック"), "ipagothic"},
         {NameKey("IPA P明朝"), "ipapmincho"},     {NameKey("IPA明朝"), "ipamincho"},
         {NameKey("ＭＳ ゴシック"), "ipagothic"},  {NameKey("ＭＳ Ｐゴシック"), "ipapgothic"},
         {NameKey("MS Gothic"), "ipagothic"},      {NameKey("MS PGothic"), "ipapgothic"},
+        {NameKey("ｻﾒﾄｺﾋﾟｱ"), "ipapgothic"},
     };
     return aliases;
 }
@@ -114,9 +119,10 @@ Bytes FindFamily(const std::string& family) {
 Bytes FindFace(const char* name) {
     const std::string key = NameKey(Cp932ToUtf8(name, std::strlen(name)));
     const auto alias = Aliases().find(key);
-    if (Bytes b = FindFamily(alias != Aliases().end() ? alias->second : key)) return b;
+    const bool known = alias != Aliases().end();
+    if (Bytes b = FindFamily(known ? alias->second : key)) return b;
     static std::set<std::string> reported;
-    if (reported.insert(key).second)
+    if (!known && reported.insert(key).second)
         std::fprintf(stderr, "font: no face \"%s\"; drawing it in the Gothic face\n", Cp932ToUtf8(name, std::strlen(name)).c_str());
     for (const char* fallback : {"ipagothic", "ipapgothic", "dejavusans"})
         if (Bytes b = FindFamily(fallback)) return b;

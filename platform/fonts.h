@@ -1,7 +1,8 @@
 // TrueType text with font handles. Texts are CP932 bytes. Face names are
 // looked up among the fonts registered with AddFontMemResourceEx and Debian's
-// IPA fonts; an unknown face falls back to the Gothic face (with one line on
-// stderr per name). Handles are positive; -1 means failure.
+// IPA fonts; the faces the game asks for that are not there are drawn in a
+// face that is, without a word; an unknown face falls back to the Gothic face
+// with one line on stderr per name. Handles are positive; -1 means failure.
 #pragma once
 
 // Font types: antialiased or not, with or without an edge.

@@ -236,7 +236,10 @@ private:
 bool ParseMqo(const char* data, size_t size, MqoModel& out, std::string& error) {
     out = MqoModel{};
     error.clear();
-    if (!data) return false;
+    if (!data || size == 0) {
+        error = "the file is empty";
+        return false;
+    }
     return Parser(data, size, out, error).Run();
 }
 

@@ -50,6 +50,15 @@ void SkipRestOfLine(int handle, int size) {
 
 }  // namespace
 
+int OpenStageScriptFile(const char* path, const char* debugMessage, const char* consequence) {
+    const uint64_t reported = platform::ReportedErrorCount();
+    const int handle = FileRead_open(path, 0);
+    if (handle != 0) return handle;
+    OutputDebugStringA(debugMessage);
+    if (platform::ReportedErrorCount() == reported) ReportError("stage: cannot open %s; %s", path, consequence);
+    return 0;
+}
+
 void ScriptWarn(const StageFile& file, const char* format, ...) {
     char text[512];
     int used = std::snprintf(text, sizeof text, "stage script: %s line %d: ", file.path, file.lineNumber);

@@ -28,6 +28,13 @@ enum class BlankLine { Skip, Ends };
 // message.
 int32_t ReadScriptLine(char* buffer, int size, StageFile& file, BlankLine blank);
 
+// Opens a stage, filler or pattern file for reading; 0 when it cannot be
+// opened. The stage then lacks what the file holds, so the player is told on
+// stderr in one line ("stage: cannot open PATH; CONSEQUENCE"), unless the
+// file layer has already said why (a pipe, a refused archive); the
+// developers' debug message (none when null) goes to the debug output as well.
+int OpenStageScriptFile(const char* path, const char* debugMessage, const char* consequence);
+
 // A message on the debug output naming the file and line.
 void ScriptWarn(const StageFile& file, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

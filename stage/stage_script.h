@@ -126,12 +126,6 @@ private:
 // line is cut there and the rest of it is passed over.
 inline constexpr int kStageLineSize = 100;
 
-// Opens a stage, filler or pattern file for reading; 0 when it cannot be
-// opened. The stage then lacks what the file holds, so the player is told on
-// stderr in one line ("stage: cannot open PATH; CONSEQUENCE"), unless the
-// file layer has already said why (a pipe, a refused archive); the
-// developers' debug message goes to the debug output as well.
-int OpenStageScriptFile(const char* path, const char* debugMessage, const char* consequence);
 // The next line that is not a comment ("//" first, empty, or a comma first):
 // 0 with the line in the buffer, -1 at the end of the file (the buffer then
 // keeps what it held).

@@ -11,6 +11,7 @@
 #include "effects/effect2_base.h"
 #include "effects/explosions.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "stage/enemy2.h"
 #include "stage/ring_and_hornet.h"
 #include "stage/script_scan.h"
@@ -129,6 +130,13 @@ void CheckLine(const StageEntry2& e, const StageScanRecord2& r, int read, const 
     if (e.shotIndex < 0) ScriptWarn(file, "no pattern file \"%s\": the enemy holds its fire", r.shotName);
 }
 
+// Whether a line brings the boss that ends the stage (the entrance blast,
+// boss 200, does not).
+bool HasBossLine(const std::vector<StageEntry2>& entries) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const StageEntry2& e) { return e.kind == STAGE2_BOSS && e.param != kBossBlast; });
+}
+
 // Messages about blocks whose "end" lines do not add up.
 void CheckBlocks(const std::vector<StageEntry2>& entries, const char* path) {
     StageFile file{0, path};
@@ -179,7 +187,10 @@ CStageScript2::~CStageScript2() { Clear(); }
 
 int32_t CStageScript2::Load(const char* path) {
     Clear();
-    const int handle = FileRead_open(path, 0);
+    // Only the boss ends a stage: without its file or its boss line the
+    // stage plays on for ever, so the player is told at once.
+    const int handle =
+        OpenStageScriptFile(path, nullptr, "the stage has no enemy waves and no boss: it will not end by itself");
     if (handle == 0) return -1;
     StageFile file{handle, path};
     StageScanRecord2 record;
@@ -206,6 +217,7 @@ int32_t CStageScript2::Load(const char* path) {
     }
     FileRead_close(handle);
     CheckBlocks(entries, path);
+    if (!HasBossLine(entries)) ReportError("stage: %s has no boss line; the stage will not end by itself", path);
     ResetRunner();
     return 0;
 }

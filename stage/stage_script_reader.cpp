@@ -219,15 +219,6 @@ void CheckGroup(const std::vector<StageEntry>& entries, const char* name, StageF
 
 }  // namespace
 
-int OpenStageScriptFile(const char* path, const char* debugMessage, const char* consequence) {
-    const uint64_t reported = platform::ReportedErrorCount();
-    const int handle = FileRead_open(path, 0);
-    if (handle != 0) return handle;
-    OutputDebugStringA(debugMessage);
-    if (platform::ReportedErrorCount() == reported) ReportError("stage: cannot open %s; %s", path, consequence);
-    return 0;
-}
-
 int32_t ReadStageLine(char (&buffer)[kStageLineSize], StageFile& file) {
     return ReadScriptLine(buffer, kStageLineSize, file, BlankLine::Skip);
 }

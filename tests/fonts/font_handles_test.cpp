@@ -15,7 +15,7 @@ using platform::null::Recorder;
 // Face names as the game passes them, in CP932.
 constexpr const char* kPGothic = "IPA P\x83\x53\x83\x56\x83\x62\x83\x4e";  // IPA Pゴシック
 constexpr const char* kGothic = "IPA\x83\x53\x83\x56\x83\x62\x83\x4e";     // IPAゴシック
-constexpr const char* kMissing = "\xbb\xd2\xc4\xba\xcb\xdf\xb1";             // ｻﾒﾄｺﾋﾟｱ
+constexpr const char* kPageNumber = "\xbb\xd2\xc4\xba\xcb\xdf\xb1";          // ｻﾒﾄｺﾋﾟｱ
 
 class Fonts : public NullVideo {};
 
@@ -37,10 +37,28 @@ TEST_F(Fonts, GothicIsFixedPitchAndPGothicIsProportional) {
     EXPECT_EQ(Width("\x82\xa0\x82\xa2", gothic), 32);
 }
 
-TEST_F(Fonts, AMissingFaceFallsBackToGothic) {
-    const int font = CreateFontToHandle(kMissing, 13, 8, FONTTYPE_ANTIALIASING);
-    ASSERT_GT(font, 0);
-    EXPECT_GT(Width("12/16", font), 0);
+// The faces the game asks for are found without a word: the lessons' page
+// numbers ask for a face the game does not carry and get the proportional
+// Gothic it does carry. An unknown face falls back to the fixed-pitch Gothic
+// with one line, the first time only.
+TEST_F(Fonts, TheGamesOwnFacesAreQuietAndAnUnknownFaceIsNamedOnce) {
+    ::testing::internal::CaptureStderr();
+    const int gothic = CreateFontToHandle(kGothic, 13, 8, FONTTYPE_ANTIALIASING);
+    const int proportional = CreateFontToHandle(kPGothic, 13, 8, FONTTYPE_ANTIALIASING);
+    const int pageNumber = CreateFontToHandle(kPageNumber, 13, 8, FONTTYPE_ANTIALIASING);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_GT(pageNumber, 0);
+    EXPECT_EQ(Width("12/16 iiii", pageNumber), Width("12/16 iiii", proportional));
+    EXPECT_NE(Width("12/16 iiii", pageNumber), Width("12/16 iiii", gothic));
+
+    ::testing::internal::CaptureStderr();
+    const int unknown = CreateFontToHandle("Orbalune Test Face", 13, 8, FONTTYPE_ANTIALIASING);
+    const int again = CreateFontToHandle("Orbalune Test Face", 13, 8, FONTTYPE_ANTIALIASING);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "font: no face \"Orbalune Test Face\"; drawing it in the Gothic face\n");
+    ASSERT_GT(unknown, 0);
+    ASSERT_GT(again, 0);
+    EXPECT_EQ(Width("12/16 iiii", unknown), Width("12/16 iiii", gothic));
 }
 
 TEST_F(Fonts, WidthHonoursTheLengthAndSkipsWhatItCannotDecode) {

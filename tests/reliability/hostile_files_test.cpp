@@ -17,8 +17,10 @@
 
 #include "core/score.h"
 #include "stage/stage_script.h"
+#include "stage/stage_script2.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/models.h"
 #include "platform/png_codec.h"
 #include "platform/sound.h"
 #include "support/null_video.h"
@@ -92,6 +94,13 @@ int LoadStageFile(const char* path) {
     return script.Load(path);
 }
 
+// The loader of stages 2 to 5, as the stage start runs it.
+int LoadLaterStageFile(const char* path) {
+    unsetenv("ORBALUNE_DEBUG");
+    CStageScript2 script;
+    return script.Load(path);
+}
+
 int LoadFillerGroups() {
     unsetenv("ORBALUNE_DEBUG");
     CStageScript script;
@@ -135,6 +144,7 @@ struct HostileCase {
     std::function<void()> make;  // leaves the hostile file in the working directory
     std::function<int()> load;   // the real loader; -1 when it refuses
     const char* message;         // what the refusal line says
+    int result = -1;             // what the loader gives: 0 for a file read with a warning
 };
 
 class HostileFiles : public NullVideo {
@@ -202,6 +212,19 @@ TEST_F(HostileFiles, EachIsRefusedWithOneLineSayingWhy) {
              ASSERT_EQ(mkfifo("data2/stage2/stage2.csv", 0600), 0);
          },
          [] { return LoadStageFile("data2/stage2/stage2.csv"); }, "data2/stage2/stage2.csv is not a regular file"},
+        {"stage-3 script that is missing", [] {}, [] { return LoadLaterStageFile("data/stage3/stage3.csv"); },
+         "stage: cannot open data/stage3/stage3.csv; the stage has no enemy waves and no boss: it will not end by "
+         "itself"},
+        {"stage-3 script that is empty",
+         [] { WriteTestFile("data/stage3/stage3.csv", ""); },
+         [] { return LoadLaterStageFile("data/stage3/stage3.csv"); },
+         "stage: data/stage3/stage3.csv has no boss line; the stage will not end by itself", 0},
+        {"stage-4 script cut short before its boss line, the blast of boss 200 left",
+         [] { WriteTestFile("data/stage4/stage4.csv", "// stage 4\n600,alldelete,0\n900,boss,200\n1200,for\n"); },
+         [] { return LoadLaterStageFile("data/stage4/stage4.csv"); },
+         "stage: data/stage4/stage4.csv has no boss line; the stage will not end by itself", 0},
+        {"model that is empty", [] { WriteTestFile("pillar.mqo", ""); },
+         [] { return MV1LoadModel("pillar.mqo") == -1 ? -1 : 0; }, "model: pillar.mqo: the file is empty"},
         {"picture too small for the cuts made of it", WriteSmallPicture, CutSmallPicture,
          "image: small.png is 16x16, too small for its 16x16 cut at (8,8); cuts outside it are left out"},
         {"picture too small for the cells it is divided into", [] {}, DivideSmallPicture,
@@ -215,7 +238,7 @@ TEST_F(HostileFiles, EachIsRefusedWithOneLineSayingWhy) {
         const int result = c.load();
         const std::string said = ::testing::internal::GetCapturedStderr();
         alarm(0);
-        EXPECT_EQ(result, -1);
+        EXPECT_EQ(result, c.result);
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }

@@ -3,6 +3,7 @@
 // practice, the lesson list's keys, and the greyed rows of pause and clear.
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "bosses/boss_tutorial.h"
 #include "platform/null/recorder.h"
@@ -78,18 +79,70 @@ TEST_F(Scenes, TheBasicLessonWipesItsWaveAndClears57FramesAfterTheFourthWave) {
     EXPECT_EQ(countdown, 57);
 }
 
-TEST_F(Scenes, TheRejectorLessonCountsTheShownIdOneOnly) {
-    EnterLesson(11);
+// The two method lessons whose method has two entries, played with the
+// ship's own keys: the ship shows one id for either entry (M.Rejector 1,
+// A.Other 5), and that id is what the lesson counts, so either entry counts.
+TEST_F(Scenes, TheTwoEntryMethodLessonsCountEitherEntryByTheIdTheShipShows) {
+    const struct {
+        const char* entry;
+        int32_t T;
+        methods_test::Script keys;
+        int16_t shown;
+        int32_t countAfter;
+    } cases[] = {
+        {"M.Rejector down, right", 11, {"c", "cd", "cr", "cs"}, 1, 1},
+        {"M.Rejector down, left", 11, {"c", "cd", "cl", "cs"}, 1, 1},
+        {"A.Other right, down, down-right", 12, {"c", "cr", "cd", "cdr", "cs"}, 5, 2},
+        {"A.Other left, down, down-left", 12, {"c", "cl", "cd", "cdl", "cs"}, 5, 2},
+        {"D.Prognosis in the M.Rejector lesson", 11, {"c", "cu", "cd", "cs"}, 13, 0},
+        {"M.Rejector in the A.Other lesson", 12, {"c", "cd", "cr", "cs"}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EnterLesson(c.T);
+        SkipPages();
+        Keys({".*5"});
+        ASSERT_TRUE(Game().player);
+        const int32_t before = Game().sceneCounter;
+        Keys(c.keys);
+        EXPECT_EQ(Game().player->shownMethod, c.shown);  // what the ship reports
+        Keys({"."});
+        EXPECT_EQ(Game().sceneCounter, c.countAfter);
+        EXPECT_EQ(Game().player->shownMethod, c.countAfter > before ? 0 : c.shown);
+    }
+}
+
+// The boss lesson ends by defeat or by time: each method lasts 3600 frames
+// at most, and when the last one runs out the boss leaves 80 frames later
+// and the lesson counts the empty boss pool. A player who reaches the last
+// method and only dodges gets the clear screen about a minute later.
+TEST_F(Scenes, TheBossLessonClearsWhenTheLastMethodRunsOutOfTime) {
+    EnterLesson(17);
     SkipPages();
     Keys({"."});
-    ASSERT_TRUE(Game().player);
-    Game().player->shownMethod = 2;  // entered down, left
-    Keys({"."});
-    EXPECT_EQ(Game().sceneCounter, 0);
-    Game().player->shownMethod = 1;  // entered down, right
-    Keys({"."});
-    EXPECT_EQ(Game().sceneCounter, 1);
-    EXPECT_EQ(Game().player->shownMethod, 0);
+    std::vector<CBoss_Tutorial*> bosses = ObjectsOf<CBoss_Tutorial>(TaskPoolId::Bosses);
+    ASSERT_EQ(bosses.size(), 1u);
+    CBoss_Tutorial* boss = bosses[0];
+    // The first two methods shot down at once.
+    for (int frames = 0; boss->methodsLeft > 0 && frames < 1000; ++frames) {
+        if (boss->methodActive) boss->hp = 0;
+        Keys({"."});
+    }
+    while (!boss->methodActive) Keys({"."});
+    ASSERT_EQ(boss->methodsLeft, 0);
+    int frames = 0;
+    while (Scene() == SCENE_TUTORIAL && frames < 3599) {
+        Keys({"."});  // no shot: the boss keeps its hit points
+        ++frames;
+    }
+    EXPECT_EQ(Scene(), SCENE_TUTORIAL) << "cleared before the time was up";
+    EXPECT_GT(boss->hp, 0);
+    while (Scene() == SCENE_TUTORIAL && frames < 3600 + 80 + 120) {
+        Keys({"."});
+        ++frames;
+    }
+    EXPECT_EQ(Scene(), SCENE_TUTORIAL_CLEAR) << frames;
+    EXPECT_EQ(Live(TaskPoolId::Bosses), 0);
 }
 
 // The pause screen uses sceneCounter and sceneFlags for its own fade and
