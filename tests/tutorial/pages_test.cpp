@@ -314,6 +314,43 @@ TEST_F(Pages, TheLinesFadeInOver13FramesWithTheShadow50Below) {
     }
 }
 
+// The more-pages triangle, only once f is above the minimum frames:
+// m = f mod 15, alpha 255 - 10 m, corners (690, 550 + m), (710, 550 + m),
+// (700, 560 + m), filled, in (100, 200, 200).
+TEST_F(Pages, TheMorePagesTriangleSlidesAndFadesEvery15Frames) {
+    const struct {
+        int minimumFrames, f;
+        int m;  // -1: no triangle
+    } cases[] = {
+        {60, 60, -1}, {60, 61, 1}, {60, 74, 14}, {60, 75, 0}, {60, 89, 14}, {0, 0, -1}, {0, 1, 1}, {0, 16, 1},
+    };
+    TutorialBase t;
+    t.opening = 0;
+    t.pageLines = {"line"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "minimum " << c.minimumFrames << ", f " << c.f);
+        t.minimumFrames = c.minimumFrames;
+        t.frameCounter = c.f;
+        platform::null::Recorder::Start();
+        t.DrawPages();
+        platform::null::Recorder::Stop();
+        const std::vector<RecordedCall> triangles = platform::null::Recorder::Find(CallKind::DrawTriangle);
+        if (c.m < 0) {
+            EXPECT_TRUE(triangles.empty());
+            continue;
+        }
+        ASSERT_EQ(triangles.size(), 1u);
+        const RecordedCall& tri = triangles[0];
+        const std::vector<int> corners = {tri.IntArg(0), tri.IntArg(1), tri.IntArg(2),
+                                          tri.IntArg(3), tri.IntArg(4), tri.IntArg(5)};
+        EXPECT_EQ(corners, (std::vector<int>{690, 550 + c.m, 710, 550 + c.m, 700, 560 + c.m}));
+        EXPECT_EQ(static_cast<unsigned int>(tri.Arg(6)), GetColorValue(100, 200, 200));
+        EXPECT_EQ(tri.IntArg(7), 1);
+        EXPECT_EQ(tri.state.blendMode, BLEND_ALPHA);
+        EXPECT_EQ(tri.state.blendParam, 255 - 10 * c.m);
+    }
+}
+
 TEST_F(Pages, TheBoxOpensAndClosesOver20Frames) {
     TutorialBase t;
     auto box = [&](int f) {
