@@ -1,10 +1,13 @@
 #include "scenes/tutorial_base.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 
 #include "core/game_system.h"
 #include "core/input.h"
 #include "platform/platform.h"
+#include "scenes/scene_common.h"
 
 namespace {
 
@@ -93,6 +96,16 @@ void TutorialBase::Init() { ResetMembers(); }
 void TutorialBase::SetPageFile(const std::string& path) { pageFile.path = path; }
 
 void TutorialBase::LoadPages() {
+    // The whole file is held for the lesson's life: a page file far beyond
+    // any lesson's text is refused, and the lesson runs without pages.
+    const int64_t size = FileRead_size(pageFile.path.c_str());
+    if (size > kMaxPageFileBytes) {
+        std::string shown = pageFile.path;
+        std::replace(shown.begin(), shown.end(), '\\', '/');
+        std::fprintf(stderr, "tutorial: %s is %" PRId64 " bytes, more than a page file may hold (%" PRId64
+                     "); the lesson shows no pages\n", shown.c_str(), size, kMaxPageFileBytes);
+        return;
+    }
     const int handle = FileRead_open(pageFile.path.c_str(), 0);
     if (handle == 0) return;
     char buffer[kReadBuffer];
@@ -164,8 +177,11 @@ void TutorialBase::DrawPages() {
     if (opening || finished) return;
 
     const int a = std::min(kFadeInPerFrame * f, 255);
+    // Only the lines that reach the screen are drawn: a page of thousands of
+    // lines costs a frame what a full box costs.
     for (size_t i = 0; i < pageLines.size(); ++i) {
         const int dy = lineHeight * static_cast<int>(i);
+        if (kTextY + dy >= scene::kScreenH) break;
         SetBlendMode(BLEND_ALPHA, a - kShadowFade);
         DrawFormatStringWithFont(kTextX + kShadowDx, kTextY + kShadowDy + dy, GetColorValue(30, 80, 90),
                                  g_pageFont.handle, "%s", pageLines[i].c_str());

@@ -24,6 +24,8 @@ public:
     static constexpr int32_t kClosingFrames = 20;
     static constexpr int32_t kLineHeight = 24;
     static constexpr int kReadBuffer = 256;  // at most 255 bytes of a line per read
+    // A lesson's page file is a few kilobytes; one beyond this is refused.
+    static constexpr int64_t kMaxPageFileBytes = 1 << 20;
 
     // The shared fonts and the description picture are made when absent.
     TutorialBase();

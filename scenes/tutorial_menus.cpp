@@ -7,6 +7,7 @@
 #include "core/game_system.h"
 #include "platform/platform.h"
 #include "scenes/front_menus.h"
+#include "scenes/menu_picture_items.h"
 #include "scenes/scene_common.h"
 #include "scenes/scenes.h"
 #include "scenes/tutorial_scenes.h"
@@ -32,13 +33,7 @@ constexpr const char* kListText =
     "MethodOnlyenemy\nBoss\n";
 
 // The explanation line of a list entry (0 "Close", 2..17 a lesson); -1 for none.
-int ExplanationPiece(int32_t entry) {
-    if (entry == 0) return 8;
-    if (entry >= 2 && entry <= 5) return 8 + entry;
-    if (entry >= 6 && entry <= 15) return 9 + entry;
-    if (entry == 17) return 25;
-    return -1;
-}
+int ExplanationPiece(int32_t entry) { return entry == 0 ? menu_piece::kGoBack : menu_piece::LessonExplanation(entry); }
 
 void DrawListPanel(int32_t open) {
     front::DrawPanelBox(200, 25, 300 - 20 * open, 425, 300 + 20 * open);

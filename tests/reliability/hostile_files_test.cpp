@@ -12,10 +12,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/score.h"
+#include "scenes/tutorial_base.h"
 #include "stage/stage_script.h"
 #include "stage/stage_script2.h"
 #include "platform/files.h"
@@ -139,6 +141,25 @@ int OpenAsData(const char* path) {
     return handle == 0 ? -1 : 0;
 }
 
+// A lesson's page object, made before the refusal is listened to (its fonts
+// and picture are no part of what is said about the page file).
+std::unique_ptr<TutorialBase> g_lessonPages;
+
+void WriteHugePageFile() {
+    std::filesystem::create_directories("data/tutorial");
+    WriteTestFile("data/tutorial/huge_page.txt", "<0>a page line\r\n");
+    std::filesystem::resize_file("data/tutorial/huge_page.txt", 100u << 20);  // sparse: no 100 MB written
+    g_lessonPages = std::make_unique<TutorialBase>();
+}
+
+int LoadHugePageFile() {
+    g_lessonPages->SetPageFile("data\\tutorial\\huge_page.txt");
+    g_lessonPages->LoadPages();
+    const bool refused = g_lessonPages->pageFile.lines.empty();
+    g_lessonPages.reset();
+    return refused ? -1 : 0;
+}
+
 struct HostileCase {
     const char* name;
     std::function<void()> make;  // leaves the hostile file in the working directory
@@ -229,6 +250,9 @@ TEST_F(HostileFiles, EachIsRefusedWithOneLineSayingWhy) {
          "image: small.png is 16x16, too small for its 16x16 cut at (8,8); cuts outside it are left out"},
         {"picture too small for the cells it is divided into", [] {}, DivideSmallPicture,
          "image: small.png is 16x16 and cannot hold 9 cells of 8x8 in 3x3; none is cut"},
+        {"tutorial page file of 100 MB", WriteHugePageFile, LoadHugePageFile,
+         "tutorial: data/tutorial/huge_page.txt is 104857600 bytes, more than a page file may hold (1048576); "
+         "the lesson shows no pages"},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);

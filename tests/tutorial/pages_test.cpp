@@ -2,6 +2,8 @@
 // lines), the opening, turning and skipping, the minimum frames, the fade-in
 // of the lines, and the shared fonts across lessons.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,40 +74,151 @@ TEST_F(Pages, MarkersPickTheLinesAndTheStoredLineKeepsItsEdits) {
     EXPECT_EQ(t.pageLines, (std::vector<std::string>{"zero"}));
 }
 
-TEST_F(Pages, TheSampleLessonShowsItsSpecialLinesAsWritten) {
-    Tutorial_BasicOperation t;
-    ASSERT_FALSE(t.pageFile.lines.empty());
-    t.BuildPageLines(3);
-    EXPECT_EQ(t.pageLines.back(), "Slow does not weaken your fire.");
-    t.BuildPageLines(4);
-    EXPECT_EQ(t.pageLines.back(), "<5>Tip: the score rate starts at 1.0 in every stage.");
-    t.BuildPageLines(5);
-    EXPECT_EQ(t.pageLines.back(), "    The tab before this line is drawn as four blanks.");
-    // The markers are gone from the stored lines now: a fresh lesson.
-    Tutorial_BasicOperation fresh;
-    for (int page = 0; page <= fresh.lastPage; ++page) {
-        fresh.BuildPageLines(page);
-        EXPECT_FALSE(fresh.pageLines.empty()) << page;
-        for (const std::string& line : fresh.pageLines) {
-            EXPECT_EQ(line.find("never shown"), std::string::npos) << line;
-            EXPECT_LE(line.size(), 80u) << line;
-        }
+// The lessons' pages are a player's text; the format's edge cases live in a
+// fixture of their own: two markers on a line, a line without a marker, a
+// tab, the same marker twice, and a 290-byte line whose marked piece comes
+// after the first 255 bytes.
+TEST_F(PageFiles, TheFormatsEdgeCasesReadFromTheirFixture) {
+    std::ifstream in(std::string(ORBALUNE_TEST_DATA) + "/tutorial_pages/format_edge_cases.txt", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NO_FATAL_FAILURE(StartWith("edge.txt", text));
+    TutorialBase t;
+    t.SetPageFile("data\\tutorial\\edge.txt");
+    t.LoadPages();
+    ASSERT_EQ(t.pageFile.lines.size(), 7u);  // the long line in two pieces
+    const std::vector<std::vector<std::string>> pages = {
+        {"The first page's line."},
+        {"<2>A line on pages 1 and 2.", "The same  marker twice."},
+        {"A line on pages 1 and 2.", "    A tab is drawn as four blanks."},
+        {"The marked end of a long line..."},
+        {},
+    };
+    for (size_t page = 0; page < pages.size(); ++page) {
+        t.BuildPageLines(static_cast<int32_t>(page));
+        EXPECT_EQ(t.pageLines, pages[page]) << "page " << page;
     }
 }
 
-TEST_F(Pages, EveryLessonHasTextOnEachOfItsPages) {
+// What a player reads: every line of every lesson's page file is on a page
+// (none hidden, no marker left over from another page), each page
+// has a few lines, and every line fits the box drawn with the page font.
+TEST_F(Pages, EveryLessonPageReadsAsTextThatFitsTheBox) {
+    constexpr int kTextWidth = 680;  // from x 60 to 10 pixels inside the box's right edge at 750
+    auto hasMarker = [](const std::string& line) {
+        for (size_t at = line.find('<'); at != std::string::npos; at = line.find('<', at + 1)) {
+            size_t end = at + 1;
+            while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+            if (end > at + 1 && end < line.size() && line[end] == '>') return true;
+        }
+        return false;
+    };
     for (int32_t T = 2; T <= 17; ++T) {
         auto lesson = MakeTutorial(T);
         ASSERT_TRUE(lesson);
         SCOPED_TRACE(lesson->pageFile.path);
+        ASSERT_FALSE(lesson->pageFile.lines.empty());
+        for (const std::string& line : lesson->pageFile.lines) EXPECT_TRUE(hasMarker(line)) << line;
+        const int font = TutorialBase::PageFont();
+        ASSERT_GT(font, 0);
         for (int page = 0; page <= lesson->lastPage; ++page) {
             lesson->BuildPageLines(page);
             EXPECT_FALSE(lesson->pageLines.empty()) << "page " << page;
             EXPECT_LE(lesson->pageLines.size(), 5u) << "page " << page;
+            for (const std::string& line : lesson->pageLines) {
+                EXPECT_FALSE(hasMarker(line)) << line;
+                EXPECT_LE(GetStringWidthWithFont(line.c_str(), static_cast<int>(line.size()), font), kTextWidth)
+                    << line;
+            }
         }
         lesson->BuildPageLines(lesson->lastPage + 1);
         EXPECT_TRUE(lesson->pageLines.empty());
     }
+}
+
+// A page file of lines like "<0>line 17", `count` of them.
+std::string PageOfLines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "<0>line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+// The y of the page lines (not the shadows) drawn in one frame of page 0,
+// and every drawing call of that frame.
+struct PageFrame {
+    std::vector<int> lineYs;
+    uint64_t draws = 0;
+};
+PageFrame DrawPageZero(TutorialBase& t) {
+    t.opening = 0;
+    t.BuildPageLines(0);
+    t.frameCounter = 30;
+    platform::null::Recorder::ResetCounts();
+    platform::null::Recorder::Start();
+    t.DrawPages();
+    platform::null::Recorder::Stop();
+    PageFrame frame;
+    frame.draws = platform::null::Recorder::DrawCount();
+    for (const RecordedCall& c : platform::null::Recorder::Find(CallKind::DrawFormatStringWithFont))
+        if (c.text.rfind("line ", 0) == 0 && c.IntArg(0) == 60) frame.lineYs.push_back(c.IntArg(1));
+    return frame;
+}
+
+// Line i is drawn at y 420 + 24 i: the eighth (at 588) is the last that
+// reaches the 600-pixel screen. A 20,000-line page (under the size bound)
+// makes the same frame as a page of those eight lines.
+TEST_F(PageFiles, AHugePageDrawsOnlyTheLinesThatReachTheScreen) {
+    harness::GameSetup setup = harness::WithoutGameData();
+    setup.files.push_back({"data/tutorial/huge.txt", Bytes(PageOfLines(20000))});
+    setup.files.push_back({"data/tutorial/eight.txt", Bytes(PageOfLines(8))});
+    setup.files.push_back({"data/tutorial/short.txt", Bytes(PageOfLines(3))});
+    ASSERT_NO_FATAL_FAILURE(Start(setup, 1));
+    auto frameOf = [](const char* name) {
+        TutorialBase t;
+        t.SetPageFile(std::string("data\\tutorial\\") + name);
+        t.LoadPages();
+        return DrawPageZero(t);
+    };
+    const PageFrame huge = frameOf("huge.txt");
+    const PageFrame eight = frameOf("eight.txt");
+    const PageFrame shortPage = frameOf("short.txt");
+    EXPECT_EQ(huge.lineYs, (std::vector<int>{420, 444, 468, 492, 516, 540, 564, 588}));
+    EXPECT_EQ(eight.lineYs, huge.lineYs);
+    EXPECT_EQ(huge.draws, eight.draws);
+    EXPECT_EQ(shortPage.lineYs, (std::vector<int>{420, 444, 468}));
+    EXPECT_EQ(huge.draws, shortPage.draws + 2 * 5);  // five more lines, each with its shadow
+}
+
+// A page file beyond the bound is refused with one line, and its lesson runs
+// on without pages: the pages turn and the practice begins.
+TEST_F(PageFiles, AnOversizedPageFileIsRefusedAndItsLessonStillRuns) {
+    const int lines = static_cast<int>(TutorialBase::kMaxPageFileBytes / 8) + 1;  // "<0>line " alone is 8 bytes
+    harness::GameSetup setup = harness::WithoutGameData();
+    setup.files.push_back({"data/tutorial/basic_operation.txt", Bytes(PageOfLines(lines))});
+    ASSERT_NO_FATAL_FAILURE(Start(setup, 1));
+    Game().tutorialNo = 2;
+    h->SetScene(SCENE_TUTORIAL_START);
+    testing::internal::CaptureStderr();
+    h->RunFrames(1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("tutorial: data/tutorial/basic_operation.txt is "), std::string::npos) << said;
+    EXPECT_NE(said.find("; the lesson shows no pages"), std::string::npos) << said;
+    int linesNamingIt = 0;
+    for (size_t at = said.find("basic_operation.txt"); at != std::string::npos;
+         at = said.find("basic_operation.txt", said.find('\n', at)))
+        ++linesNamingIt;
+    EXPECT_EQ(linesNamingIt, 1) << said;
+    ASSERT_TRUE(Game().tutorial);
+    EXPECT_TRUE(Game().tutorial->pageFile.lines.empty());
+    h->RunFrames(100);  // the box opens and page 0 waits its 60 frames
+    EXPECT_TRUE(Game().tutorial->pageLines.empty());
+    h->Hold(BUTTON_COMMAND);
+    h->RunFrames(1);
+    h->Release(BUTTON_COMMAND);
+    h->RunFrames(2);
+    EXPECT_TRUE(Game().tutorial->Finished());
+    EXPECT_EQ(Game().sceneNo, SCENE_TUTORIAL);
+    EXPECT_EQ(Game().sceneFlags, 1);  // the practice is set up
 }
 
 // Steps with the shot or command button read as pressed in chosen frames.
@@ -198,6 +311,43 @@ TEST_F(Pages, TheLinesFadeInOver13FramesWithTheShadow50Below) {
             if (c.text == "line") alphas.push_back(c.state.blendParam);
         const int a = std::min(20 * f, 255);
         EXPECT_EQ(alphas, (std::vector<int>{std::max(a - 50, 0), a})) << "frame " << f;
+    }
+}
+
+// The more-pages triangle, only once f is above the minimum frames:
+// m = f mod 15, alpha 255 - 10 m, corners (690, 550 + m), (710, 550 + m),
+// (700, 560 + m), filled, in (100, 200, 200).
+TEST_F(Pages, TheMorePagesTriangleSlidesAndFadesEvery15Frames) {
+    const struct {
+        int minimumFrames, f;
+        int m;  // -1: no triangle
+    } cases[] = {
+        {60, 60, -1}, {60, 61, 1}, {60, 74, 14}, {60, 75, 0}, {60, 89, 14}, {0, 0, -1}, {0, 1, 1}, {0, 16, 1},
+    };
+    TutorialBase t;
+    t.opening = 0;
+    t.pageLines = {"line"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "minimum " << c.minimumFrames << ", f " << c.f);
+        t.minimumFrames = c.minimumFrames;
+        t.frameCounter = c.f;
+        platform::null::Recorder::Start();
+        t.DrawPages();
+        platform::null::Recorder::Stop();
+        const std::vector<RecordedCall> triangles = platform::null::Recorder::Find(CallKind::DrawTriangle);
+        if (c.m < 0) {
+            EXPECT_TRUE(triangles.empty());
+            continue;
+        }
+        ASSERT_EQ(triangles.size(), 1u);
+        const RecordedCall& tri = triangles[0];
+        const std::vector<int> corners = {tri.IntArg(0), tri.IntArg(1), tri.IntArg(2),
+                                          tri.IntArg(3), tri.IntArg(4), tri.IntArg(5)};
+        EXPECT_EQ(corners, (std::vector<int>{690, 550 + c.m, 710, 550 + c.m, 700, 560 + c.m}));
+        EXPECT_EQ(static_cast<unsigned int>(tri.Arg(6)), GetColorValue(100, 200, 200));
+        EXPECT_EQ(tri.IntArg(7), 1);
+        EXPECT_EQ(tri.state.blendMode, BLEND_ALPHA);
+        EXPECT_EQ(tri.state.blendParam, 255 - 10 * c.m);
     }
 }
 

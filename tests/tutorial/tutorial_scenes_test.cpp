@@ -204,6 +204,35 @@ TEST_F(Scenes, TheListWrapsAndIgnoresItsKeysWhileItOpens) {
     EXPECT_EQ(Game().tutorialNo, 3);
 }
 
+// The explanation line under the list, at (250, 530): piece 8 for "Close",
+// 8 + s for lessons 2-5, 9 + s for lessons 6-15, none for 16, 25 for 17.
+TEST_F(Scenes, TheListShowsEachEntrysExplanationPiece) {
+    const struct {
+        int32_t entry;
+        int piece;  // of "menu_explanation1.png"; -1: none
+    } cases[] = {
+        {0, 8},   {2, 10},  {3, 11},  {4, 12},  {5, 13},  {6, 15},  {7, 16},  {8, 17},  {9, 18},
+        {10, 19}, {11, 20}, {12, 21}, {13, 22}, {14, 23}, {15, 24}, {16, -1}, {17, 25},
+    };
+    h->SetScene(SCENE_TUTORIAL_SELECT);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Game().fps.frameCount = 20;
+        Game().sceneCounter = 0;
+        Game().sceneFlags = c.entry;
+        std::vector<int> shown;
+        for (const auto& call : RecordFrame())
+            if (call.kind == platform::null::CallKind::DrawImage && call.IntArg(0) == 250 && call.IntArg(1) == 530)
+                shown.push_back(call.image);
+        EXPECT_EQ(Game().sceneFlags, c.entry);
+        if (c.piece < 0) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            EXPECT_EQ(shown, (std::vector<int>{Game().images.menuExplanation1[c.piece]}));
+        }
+    }
+}
+
 TEST_F(Scenes, ShieldClosesTheListAtOnceBackToTheModeMenu) {
     h->SetScene(SCENE_TUTORIAL_SELECT);
     Game().fps.frameCount = 0;
