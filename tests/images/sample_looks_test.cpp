@@ -3,6 +3,7 @@
 // plates stay dark under the text drawn on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -186,6 +187,30 @@ TEST(SampleLooks, NoTwoCellsOfAPictureAreAlike) {
                             << e.path << ": cells " << i << " and " << j << " look the same";
                     }
         }
+}
+
+// A layer that the game adds over the stage without its transparency adds
+// the whole picture: it must be scenery lit on black (ivy, rays, motes),
+// not a panel that lightens the field. Most of it adds next to nothing, and
+// some of it shows.
+TEST(SampleLooks, LayersAddedWithoutTransparencyAreLightOnBlack) {
+    const char* kAddedWhole[] = {
+        "data\\stage_background\\stage2bg\\stage2bg_moji.png",  // stage 2's layer over the garden
+    };
+    for (const char* path : kAddedWhole) {
+        const Picture pic = Load(path);
+        int dark = 0, lit = 0;
+        const int all = pic.image.width * pic.image.height;
+        for (int y = 0; y < pic.image.height; ++y)
+            for (int x = 0; x < pic.image.width; ++x) {
+                const uint8_t* p = pic.At(x, y);
+                const int light = std::max({p[0], p[1], p[2]}) * p[3] / 255;
+                if (light <= 24) ++dark;
+                if (light >= 96) ++lit;
+            }
+        EXPECT_GE(dark * 2, all) << path << ": more than half of it lightens the field";
+        EXPECT_GE(lit * 50, all) << path << ": it shows next to nothing";
+    }
 }
 
 double Linear(int channel) {

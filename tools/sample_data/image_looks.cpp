@@ -145,7 +145,7 @@ constexpr ImageLook kLooks[] = {
     {"data\\stage_background\\stage2bg\\stage2bg_patal04.png", 96, 96, kSprite},
     {"data\\stage_background\\stage2bg\\stage2bg_patal05.png", 96, 96, kSprite},
     {"data\\stage_background\\stage2bg\\stage2bg_patal06.png", 96, 96, kSprite},
-    {"data\\stage_background\\stage2bg\\stage2bg_moji.png", 1024, 512, kSprite},  // drawn opaque in additive blending
+    {"data\\stage_background\\stage2bg\\stage2bg_moji.png", 1024, 512, kBackground},  // drawn opaque in additive blending
     {"data\\stage_background\\stage2bg\\2boss_bg02.png", 160, 128, kSprite},  // wall tiles 140 apart, rows 120 apart
     {"data\\stage_background\\bg_shin2boss01.png", 1024, 1024, kSprite},
     {"data\\stage_background\\bg_shin2boss02.png", 1024, 1024, kSprite},

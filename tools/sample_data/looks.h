@@ -43,6 +43,8 @@ enum class Look : uint8_t {
     BossHead, BossTrunk, BossArm, BossCannon, CannonCover, RollingBit,
     // the stage-2 boss and its second form (param: which piece, looks_stage2_boss.cpp)
     Walker,
+    // stage 2's canopy layer: light through ivy, added over the stage (param: hue)
+    LeafLight,
 };
 
 // The pieces of the stage-3 fortress, one per picture.

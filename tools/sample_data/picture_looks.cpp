@@ -339,7 +339,7 @@ constexpr PictureLook kLooks[] = {
     {"data/stage_background/stage2bg/stage2bg_patal05.png", Look::Petal, 4, nullptr},
     {"data/stage_background/stage2bg/stage2bg_patal06.png", Look::Petal, 5, nullptr},
     {"data/stage_background/stage2bg/2boss_bg02.png", Look::Tile, 3, nullptr},
-    {"data/stage_background/stage2bg/stage2bg_moji.png", Look::Text, 1, "HOLLOW TIDE"},
+    {"data/stage_background/stage2bg/stage2bg_moji.png", Look::LeafLight, 110, nullptr},
     {"data/stage_background/bg_shin2boss01.png", Look::BackdropScroll, 110, nullptr},
     {"data/stage_background/bg_shin2boss02.png", Look::Glow, 29, nullptr},
     {"data/stage_background/bg_shin2boss03.png", Look::BackdropScroll, 2850, nullptr},
@@ -489,7 +489,8 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::Ornament:
         case Look::Mosaic:
         case Look::WallSkin:
-        case Look::CubeSkin: PaintBackground(p, c); return true;
+        case Look::CubeSkin:
+        case Look::LeafLight: PaintBackground(p, c); return true;
         case Look::FireRing:
         case Look::Blossom:
         case Look::Leaf:
