@@ -90,7 +90,7 @@ constexpr ImageLook kLooks[] = {
     {"data/boss/stage2/blade.png", 420, 256, kSprite},
     {"data/boss/stage2/lightwave.png", 64, 256, kSprite},     // stretched onto a quad
     // --- stage 3
-    {"data2/stage3/suriken.png", 64, 64, kSprite},
+    {"data2/stage3/suriken.png", 176, 176, kSprite},  // blade tips about its 80-pixel hit circle
     {"data2/effect/smoke.png", 64, 64, kSprite},
     {"data2/stage3/battery_big.png", 64, 100, kSprite},       // pivot (32, 35)
     {"data2/stage3/battery_small.png", 60, 40, kSprite},      // pivot (30, 10)

@@ -354,7 +354,7 @@ constexpr PictureLook kLooks[] = {
     {"data/enemy/big.png", Look::Enemy, 1, nullptr},
     {"data/enemy/middle.png", Look::Enemy, 1, nullptr},
     {"data/enemy/dango.png", Look::Dumpling, 0, nullptr},
-    {"data/enemy/B_Beetle.png", Look::Enemy, 3, nullptr},
+    {"data/enemy/B_Beetle.png", Look::Beetle, 0, nullptr},
     {"data/enemy/wall2.png", Look::Wall, 0, nullptr},
     {"data/boss/stage3/tau.png", Look::Stage3Boss, 14, nullptr},
     {"data/boss/stage3/tau_kurukuru.png", Look::Stage3Boss, 14, nullptr},
@@ -377,7 +377,7 @@ constexpr PictureLook kLooks[] = {
     {"data/boss/stage2/vavoro.png", Look::Walker, 7, nullptr},
     {"data/boss/stage2/vavoro_aura.png", Look::Walker, 8, nullptr},
     {"data/boss/stage2/doom.png", Look::Walker, 9, nullptr},
-    {"data2/stage3/dragonfly.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/dragonfly.png", Look::Enemy, 1, nullptr},  // cell 1 is added over it
     {"data2/stage3/suriken.png", Look::Blade, 3, nullptr},
     {"data2/stage3/battery_big.png", Look::Enemy, 1, nullptr},
     {"data2/stage3/battery_small.png", Look::Enemy, 1, nullptr},
@@ -458,6 +458,7 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::CannonCover:
         case Look::RollingBit: PaintStage4Boss(p, c); return true;
         case Look::Walker: PaintStage2Boss(p, c); return true;
+        case Look::Beetle: PaintBeetle(p, c); return true;
         case Look::EnemyBullet:
         case Look::BigOrb:
         case Look::Orb:
