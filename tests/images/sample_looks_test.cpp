@@ -3,6 +3,7 @@
 // plates stay dark under the text drawn on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -39,22 +40,38 @@ struct CellRect {
     int x, y, w, h;
 };
 
+// The cells of one grid or list of cuts, in order.
+std::vector<CellRect> CellsOfEntry(const ImageEntry& e) {
+    std::vector<CellRect> cells;
+    for (int n = 0; n < e.CellCount(); ++n) {
+        if (e.kind == ImageLoadKind::Grid)
+            cells.push_back({n % e.columns * e.cellWidth, n / e.columns * e.cellHeight, e.cellWidth, e.cellHeight});
+        else if (e.kind == ImageLoadKind::Cuts)
+            cells.push_back({e.cuts[n].x, e.cuts[n].y, e.cuts[n].w, e.cuts[n].h});
+    }
+    return cells;
+}
+
 // Every cell the image lists cut from a path (the whole picture for a plain one).
 std::vector<CellRect> CellsOf(const char* path, int width, int height) {
     std::vector<CellRect> cells;
     for (const ImageSet& set : kImageSets)
         for (const ImageEntry& e : set.entries()) {
             if (std::strcmp(e.path, path) != 0) continue;
-            for (int n = 0; n < e.CellCount(); ++n) {
-                if (e.kind == ImageLoadKind::Grid)
-                    cells.push_back({n % e.columns * e.cellWidth, n / e.columns * e.cellHeight, e.cellWidth,
-                                     e.cellHeight});
-                else if (e.kind == ImageLoadKind::Cuts)
-                    cells.push_back({e.cuts[n].x, e.cuts[n].y, e.cuts[n].w, e.cuts[n].h});
-            }
+            const std::vector<CellRect> more = CellsOfEntry(e);
+            cells.insert(cells.end(), more.begin(), more.end());
             if (e.kind == ImageLoadKind::Plain && cells.empty()) cells.push_back({0, 0, width, height});
         }
     return cells;
+}
+
+// The first entry of the image lists that loads the path (several stages
+// may load one picture, each with the same cells); nullptr when none does.
+const ImageEntry* FirstEntry(const char* path) {
+    for (const ImageSet& set : kImageSets)
+        for (const ImageEntry& e : set.entries())
+            if (std::strcmp(e.path, path) == 0) return &e;
+    return nullptr;
 }
 
 // A bullet's hit shape about its cell's centre: a circle (h 0) or a w x h box.
@@ -173,12 +190,7 @@ TEST(SampleLooks, NoTwoCellsOfAPictureAreAlike) {
         for (const ImageEntry& e : set.entries()) {
             if (e.kind == ImageLoadKind::Plain) continue;
             const Picture pic = Load(e.path);
-            std::vector<CellRect> cells;
-            for (int n = 0; n < e.CellCount(); ++n)
-                cells.push_back(e.kind == ImageLoadKind::Grid
-                                    ? CellRect{n % e.columns * e.cellWidth, n / e.columns * e.cellHeight, e.cellWidth,
-                                               e.cellHeight}
-                                    : CellRect{e.cuts[n].x, e.cuts[n].y, e.cuts[n].w, e.cuts[n].h});
+            const std::vector<CellRect> cells = CellsOfEntry(e);
             for (size_t i = 0; i < cells.size(); ++i)
                 for (size_t j = i + 1; j < cells.size(); ++j)
                     if (cells[i].w == cells[j].w && cells[i].h == cells[j].h) {
@@ -188,12 +200,149 @@ TEST(SampleLooks, NoTwoCellsOfAPictureAreAlike) {
         }
 }
 
+// A layer that the game adds over the stage without its transparency adds
+// the whole picture: it must be scenery lit on black (ivy, rays, motes),
+// not a panel that lightens the field. Most of it adds next to nothing, and
+// some of it shows.
+TEST(SampleLooks, LayersAddedWithoutTransparencyAreLightOnBlack) {
+    const char* kAddedWhole[] = {
+        "data\\stage_background\\stage2bg\\stage2bg_moji.png",  // stage 2's layer over the garden
+    };
+    for (const char* path : kAddedWhole) {
+        const Picture pic = Load(path);
+        int dark = 0, lit = 0;
+        const int all = pic.image.width * pic.image.height;
+        for (int y = 0; y < pic.image.height; ++y)
+            for (int x = 0; x < pic.image.width; ++x) {
+                const uint8_t* p = pic.At(x, y);
+                const int light = std::max({p[0], p[1], p[2]}) * p[3] / 255;
+                if (light <= 24) ++dark;
+                if (light >= 96) ++lit;
+            }
+        EXPECT_GE(dark * 2, all) << path << ": more than half of it lightens the field";
+        EXPECT_GE(lit * 50, all) << path << ": it shows next to nothing";
+    }
+}
+
 double Linear(int channel) {
     const double c = channel / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 double Luminance(int r, int g, int b) { return 0.2126 * Linear(r) + 0.7152 * Linear(g) + 0.0722 * Linear(b); }
 double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// An enemy drawn whole at scale 1 about its centre is as big as its hit
+// circle: its solid part reaches out to about the collision radius, so a
+// player sees where it hurts.
+TEST(SampleLooks, EnemiesReachOutToTheirHitCircles) {
+    struct Enemy {
+        const char* path;
+        double radius;
+    };
+    const Enemy kEnemies[] = {{"data2/stage3/suriken.png", 80}};  // the blade star
+    for (const Enemy& enemy : kEnemies) {
+        const Picture pic = Load(enemy.path);
+        double reach = 0;
+        for (int y = 0; y < pic.image.height; ++y)
+            for (int x = 0; x < pic.image.width; ++x)
+                if (pic.Alpha(x, y) >= 128) {
+                    const double dx = x + 0.5 - pic.image.width / 2.0, dy = y + 0.5 - pic.image.height / 2.0;
+                    reach = std::max(reach, std::hypot(dx, dy));
+                }
+        EXPECT_GE(reach, 0.8 * enemy.radius) << enemy.path;
+        EXPECT_LE(reach, 1.15 * enemy.radius) << enemy.path;
+    }
+}
+
+// The cells the game adds over an enemy's body are its lights: a second
+// body added over the first (or twice, as the beetle's last cell) would
+// saturate the enemy to one flat colour. Each added cell is opaque over at
+// most a tenth of its area.
+TEST(SampleLooks, CellsAddedOverAnEnemyAreLightsNotBodies) {
+    struct Added {
+        const char* path;
+        size_t firstAdded;  // this cell and the ones after it are added
+    };
+    const Added kEnemies[] = {
+        {"data/enemy/Aphididae.png", 1},   {"data/enemy/Aphididae_R.png", 1}, {"data/enemy/Aphididae_U.png", 1},
+        {"data/enemy/fort_snail.png", 3},  {"data/enemy/fort_snail_gun.png", 1}, {"data/enemy/middle.png", 1},
+        {"data/enemy/big.png", 1},         {"data2/stage3/dragonfly.png", 1},  {"data/enemy/B_Beetle.png", 1},
+    };
+    for (const Added& enemy : kEnemies) {
+        const Picture pic = Load(enemy.path);
+        const ImageEntry* entry = FirstEntry(enemy.path);
+        ASSERT_NE(entry, nullptr) << enemy.path;
+        const std::vector<CellRect> cells = CellsOfEntry(*entry);
+        ASSERT_GT(cells.size(), enemy.firstAdded) << enemy.path;
+        for (size_t n = enemy.firstAdded; n < cells.size(); ++n) {
+            const CellRect& c = cells[n];
+            int opaque = 0;
+            for (int y = c.y; y < c.y + c.h; ++y)
+                for (int x = c.x; x < c.x + c.w; ++x) opaque += pic.Alpha(x, y) >= 200;
+            EXPECT_LE(opaque * 10, c.w * c.h) << enemy.path << " cell " << n << " is a second body";
+        }
+    }
+}
+
+// A limb picture (its cells stacked as the game stacks them, the first
+// drawn first) read from top to bottom: how far its solid part reaches
+// along the cell's height, how much of the cell it fills, and how far apart
+// the tones of its darker and lighter quarters lie (a shaded solid, not one
+// flat tone with a rim).
+struct LimbProfile {
+    double reach = 0, fill = 0, shading = 0;
+};
+
+LimbProfile ProfileOf(const Picture& pic, const std::vector<CellRect>& layers) {
+    const CellRect& first = layers.front();
+    int top = first.h, bottom = -1, solid = 0;
+    std::vector<double> lumas;
+    for (int y = 0; y < first.h; ++y)
+        for (int x = 0; x < first.w; ++x) {
+            const uint8_t* seen = nullptr;
+            for (const CellRect& layer : layers)
+                if (pic.Alpha(layer.x + x, layer.y + y) >= 128) seen = pic.At(layer.x + x, layer.y + y);
+            if (!seen) continue;
+            ++solid;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            lumas.push_back(Luminance(seen[0], seen[1], seen[2]));
+        }
+    LimbProfile profile;
+    if (lumas.empty()) return profile;
+    std::sort(lumas.begin(), lumas.end());
+    auto srgb = [](double linear) {
+        return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+    };
+    profile.reach = double(bottom - top + 1) / first.h;
+    profile.fill = double(solid) / (first.w * first.h);
+    profile.shading = srgb(lumas[lumas.size() * 3 / 4]) - srgb(lumas[lumas.size() / 4]);
+    return profile;
+}
+
+// Arms and legs read as limbs wherever they are drawn (on the boss, or
+// tumbling away as a wreck): long and narrow, from one end of their cell to
+// the other, and shaded as jointed metal rather than one flat dark shape.
+TEST(SampleLooks, ArmsAndLegsAreLongShadedLimbs) {
+    struct Limb {
+        const char* path;
+        std::vector<CellRect> layers;  // cells the game draws one over the other
+    };
+    const Limb kLimbs[] = {
+        {"data/boss/stage2/a_arm.png", {{0, 0, 80, 200}, {160, 0, 80, 200}}},  // the arm under its pincer
+        {"data/boss/stage2/a_leg.png", {{0, 0, 170, 300}}},
+        {"data/boss/stage2/a_leg.png", {{170, 0, 170, 300}}},
+        {"data2/stage3/bc_02.png", {{0, 0, 220, 600}}},  // the fortress core's arm, and its wreck
+    };
+    for (const Limb& limb : kLimbs) {
+        const Picture pic = Load(limb.path);
+        const LimbProfile profile = ProfileOf(pic, limb.layers);
+        SCOPED_TRACE(std::string(limb.path) + " at x " + std::to_string(limb.layers.front().x));
+        EXPECT_GE(profile.reach, 0.8) << "it does not reach from end to end";
+        EXPECT_LE(profile.fill, 0.45) << "it is no limb but a body";
+        EXPECT_GE(profile.shading, 0.15) << "it is a flat silhouette";
+    }
+}
 
 // The log's text (small glyphs tinted (20, 140, 120), in the rectangle
 // (640, 310)-(780, 555)) over the log plate, which is added at scale 1.2

@@ -90,7 +90,7 @@ constexpr ImageLook kLooks[] = {
     {"data/boss/stage2/blade.png", 420, 256, kSprite},
     {"data/boss/stage2/lightwave.png", 64, 256, kSprite},     // stretched onto a quad
     // --- stage 3
-    {"data2/stage3/suriken.png", 64, 64, kSprite},
+    {"data2/stage3/suriken.png", 176, 176, kSprite},  // blade tips about its 80-pixel hit circle
     {"data2/effect/smoke.png", 64, 64, kSprite},
     {"data2/stage3/battery_big.png", 64, 100, kSprite},       // pivot (32, 35)
     {"data2/stage3/battery_small.png", 60, 40, kSprite},      // pivot (30, 10)
@@ -145,7 +145,7 @@ constexpr ImageLook kLooks[] = {
     {"data\\stage_background\\stage2bg\\stage2bg_patal04.png", 96, 96, kSprite},
     {"data\\stage_background\\stage2bg\\stage2bg_patal05.png", 96, 96, kSprite},
     {"data\\stage_background\\stage2bg\\stage2bg_patal06.png", 96, 96, kSprite},
-    {"data\\stage_background\\stage2bg\\stage2bg_moji.png", 1024, 512, kSprite},  // drawn opaque in additive blending
+    {"data\\stage_background\\stage2bg\\stage2bg_moji.png", 1024, 512, kBackground},  // drawn opaque in additive blending
     {"data\\stage_background\\stage2bg\\2boss_bg02.png", 160, 128, kSprite},  // wall tiles 140 apart, rows 120 apart
     {"data\\stage_background\\bg_shin2boss01.png", 1024, 1024, kSprite},
     {"data\\stage_background\\bg_shin2boss02.png", 1024, 1024, kSprite},

@@ -43,6 +43,10 @@ enum class Look : uint8_t {
     BossHead, BossTrunk, BossArm, BossCannon, CannonCover, RollingBit,
     // the stage-2 boss and its second form (param: which piece, looks_stage2_boss.cpp)
     Walker,
+    // stage 2's canopy layer: light through ivy, added over the stage (param: hue)
+    LeafLight,
+    // the middle beetle, its body and the lights the game adds (looks_beetle.cpp)
+    Beetle,
 };
 
 // The pieces of the stage-3 fortress, one per picture.
@@ -92,12 +96,15 @@ void PaintStage4Craft(CellPainter& p, const LookCell& c);
 void PaintStage4Boss(CellPainter& p, const LookCell& c);
 // looks_stage4_background.cpp
 void PaintStage4(CellPainter& p, const LookCell& c);
-// looks_fortress.cpp
+// looks_fortress.cpp, and the core's arm in looks_fortress_arm.cpp
 void PaintFortress(CellPainter& p, const LookCell& c);
+void PaintFortressArm(CellPainter& p, int cell);
 // looks_stage3_boss.cpp
 void PaintStage3Boss(CellPainter& p, const LookCell& c);
 // looks_stage2_boss.cpp
 void PaintStage2Boss(CellPainter& p, const LookCell& c);
+// looks_beetle.cpp
+void PaintBeetle(CellPainter& p, const LookCell& c);
 
 // The colour rows of the enemy bullet sheet: 0 warm, 1 cool.
 Rgba BulletColour(int row);

@@ -1,9 +1,11 @@
 // The background pictures: an opaque base, scroll layers whose chevrons point
 // the way the layer scrolls (each in its own hue, tiling seamlessly on their
-// 1024-pixel tile), terrain pieces on a transparent field, and stage 3's
-// ornament, mosaic and model skins.
+// 1024-pixel tile), terrain pieces on a transparent field, stage 2's canopy
+// of light through ivy, and stage 3's ornament, mosaic and model skins.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numbers>
 
 #include "tools/sample_data/looks.h"
 
@@ -14,6 +16,7 @@ namespace {
 // own width and height.
 constexpr int kChevronRows = 8;
 constexpr int kNoiseCells = 32;
+constexpr double kPi = std::numbers::pi;
 
 double Hue(const LookCell& c) { return (c.look->param % 1000) / 1000.0; }
 // The way the chevrons point: 0 down, 1 right, 2 up.
@@ -143,6 +146,100 @@ void PaintCubeSkin(CellPainter& p, const LookCell& c) {
     });
 }
 
+// Light added up in floating point, each channel 0 to 1.
+struct Light {
+    double r = 0, g = 0, b = 0;
+    void Add(Rgba c, double k) {
+        r += c.r / 255.0 * k;
+        g += c.g / 255.0 * k;
+        b += c.b / 255.0 * k;
+    }
+    Rgba Scaled(double k) const {
+        auto ch = [k](double v) { return uint8_t(std::lround(Clamp01(v * k) * 255.0)); };
+        return {ch(r), ch(g), ch(b), 255};
+    }
+};
+
+// One ivy stem of the canopy: it winds down the picture as a sine of whole
+// waves over the picture's height, so it meets itself from tile to tile.
+struct IvyStem {
+    double x, swing, waves, phase;
+    double At(double y, double height) const { return x + swing * std::sin(2 * kPi * waves * y / height + phase); }
+    double Slope(double y, double height) const {
+        const double k = 2 * kPi * waves / height;
+        return swing * k * std::cos(k * y + phase);
+    }
+};
+
+// An ivy leaf from its stalk's end along `dir`: three lobes, the middle one
+// longest. Signed distance, negative inside.
+double SdIvyLeaf(V2 q, V2 base, V2 dir, double length) {
+    const double u = (q.x - base.x) * dir.x + (q.y - base.y) * dir.y;
+    const double v = -(q.x - base.x) * dir.y + (q.y - base.y) * dir.x;
+    const double t = u / length;
+    const double lobe = 0.28 * std::exp(-(t - 0.3) * (t - 0.3) / 0.012);
+    const double half = length * (0.42 * std::sin(kPi * std::pow(Clamp01(t), 0.75)) + lobe);
+    return std::max({std::abs(v) - half, -u, u - length});
+}
+
+// Stage 2's canopy layer, added over the garden: soft slanting rays, ivy
+// stems winding down with their leaves lit along the edges, and motes of
+// pollen. It is drawn opaque and added, so its black field adds nothing.
+// Everything repeats over the picture's height (copies are stacked as it
+// scrolls), and it fades out towards the left and right edges, where the
+// game's turned, enlarged copies would otherwise end in a straight cut.
+void PaintLeafLight(CellPainter& p, const LookCell& c) {
+    constexpr int kStems = 5, kLeaves = 6;
+    constexpr double kMote = 64.0, kEdgeFade = 160.0;
+    const double hue = Hue(c), width = p.W(), height = p.H();
+    const Rgba sun = HsvColor(hue, 0.5, 1.0, 255), leaf = HsvColor(hue + 0.12, 0.65, 1.0, 255);
+    const Rgba vine = HsvColor(hue + 0.06, 0.6, 0.9, 255), pollen = HsvColor(hue - 0.02, 0.25, 1.0, 255);
+    IvyStem stems[kStems];
+    for (int k = 0; k < kStems; ++k)
+        stems[k] = {width * (0.14 + 0.18 * k) + 30 * (Hash01(c.seed, k) - 0.5), 30 + 45 * Hash01(c.seed, k, 1),
+                    double(1 + k % 2), 2 * kPi * Hash01(c.seed, k, 2)};
+    p.Shade([&](V2 q) {
+        const double x = q.x + p.HalfW(), y = q.y + p.HalfH();
+        Light light;
+        // Rays slanting down to the left: x + y / 2 repeats over the height.
+        const double s = x + 0.5 * y;
+        const double ray = 0.6 * std::pow(0.5 + 0.5 * std::cos(2 * kPi * s / 256 + 1.0), 8) +
+                           0.4 * std::pow(0.5 + 0.5 * std::cos(2 * kPi * s / 128 + 2.3), 12);
+        light.Add(sun, 0.2 * ray * (0.4 + 0.6 * TileNoise(x / 64, y / 32, 16, c.seed)));
+        for (int k = 0; k < kStems; ++k) {
+            const IvyStem& stem = stems[k];
+            const double d = std::abs(x - stem.At(y, height)) / std::hypot(1.0, stem.Slope(y, height));
+            light.Add(vine, 0.55 * Cover(d - 1.8) + 0.12 * Falloff(d, 8));
+            if (d > 70) continue;
+            for (int j = 0; j < kLeaves; ++j)
+                for (double wrap : {-height, 0.0, height}) {
+                    const double ly = (j + 0.5) * height / kLeaves + 11.0 * k + wrap;
+                    if (std::abs(y - ly) > 60) continue;
+                    const double side = (j + k) % 2 ? 1.0 : -1.0;
+                    const double turn = (35 + 30 * Hash01(c.seed, k * 16 + j, 3)) * kPi / 180;
+                    const V2 dir{side * std::sin(turn), std::cos(turn)};
+                    const V2 base{stem.At(ly, height) + side * 4, ly};
+                    const double length = 30 + 16 * Hash01(c.seed, k * 16 + j, 4);
+                    const double sd = SdIvyLeaf({x, y}, base, dir, length);
+                    if (sd > 4) continue;
+                    const double vein = std::abs(-(x - base.x) * dir.y + (y - base.y) * dir.x);
+                    light.Add(leaf, 0.16 * Cover(sd) + 0.6 * Falloff(std::abs(sd + 1), 1.6) +
+                                        0.3 * Falloff(vein, 0.9) * Cover(sd + 2));
+                }
+        }
+        // Pollen: about every other square of a grid has a soft mote.
+        const int mx = int(x / kMote), my = int(y / kMote);
+        if (Hash01(uint32_t(mx), uint32_t(my), c.seed + 7) < 0.5) {
+            const V2 at{(mx + 0.15 + 0.7 * Hash01(mx, my, c.seed + 8)) * kMote,
+                        (my + 0.15 + 0.7 * Hash01(mx, my, c.seed + 9)) * kMote};
+            const double d = SdCircle({x, y}, at, 1 + 2.5 * Hash01(mx, my, c.seed + 10));
+            light.Add(pollen, std::max(Cover(d) * 0.9, 0.35 * Falloff(std::max(d, 0.0), 7)));
+        }
+        const double fade = Falloff(std::max(kEdgeFade - std::min(x, width - x), 0.0), kEdgeFade);
+        return Ink{light.Scaled(fade), 1.0};
+    });
+}
+
 }  // namespace
 
 void PaintBackground(CellPainter& p, const LookCell& c) {
@@ -153,6 +250,7 @@ void PaintBackground(CellPainter& p, const LookCell& c) {
         case Look::Mosaic: PaintMosaic(p, c); break;
         case Look::WallSkin: PaintWallSkin(p, c); break;
         case Look::CubeSkin: PaintCubeSkin(p, c); break;
+        case Look::LeafLight: PaintLeafLight(p, c); break;
         default: PaintTerrain(p, c); break;
     }
 }

@@ -186,7 +186,7 @@ enum class Shape { Hull, Insect, Shell, Crab };
 
 // Insects and shelled kinds by their names, the rest a hull or a crab by seed.
 Shape ShapeOf(const std::string& path, uint32_t seed) {
-    for (const char* insect : {"Aphididae", "Beetle", "dragonfly", "gokiburi", "bee_core", "ToTSHi"})
+    for (const char* insect : {"Aphididae", "dragonfly", "gokiburi", "bee_core", "ToTSHi"})
         if (path.find(insect) != std::string::npos) return Shape::Insect;
     for (const char* shell : {"snail.png", "dango"})
         if (path.find(shell) != std::string::npos) return Shape::Shell;

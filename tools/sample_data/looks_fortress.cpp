@@ -217,29 +217,6 @@ void PaintCoreBody(CellPainter& p, int cell) {
     });
 }
 
-// An arm hanging from its joint at (100, 115): a thick limb bending out and a
-// claw at its foot.
-void PaintCoreArm(CellPainter& p, int cell) {
-    const V2 joint{100.0 - p.HalfW(), 115.0 - p.HalfH()};
-    const V2 knee{joint.x + 40.0, joint.y + 260.0};
-    const V2 foot{joint.x + 5.0, joint.y + 440.0};
-    p.Shade([&](V2 q) {
-        const double limb = std::min(SdSegment(q, joint, knee, 34.0), SdSegment(q, knee, foot, 28.0));
-        const V2 clawA{foot.x - 40.0, foot.y + 30.0}, clawB{foot.x + 30.0, foot.y + 34.0};
-        const double claw = std::min(SdSegment(q, foot, clawA, 12.0), SdSegment(q, foot, clawB, 12.0));
-        const double ball = SdCircle(q, joint, 46.0);
-        const double sd = std::min({limb, claw, ball, SdCircle(q, knee, 38.0)});
-        if (cell == 1) {
-            const double lights = std::max({Falloff(SdCircle(q, joint, 14.0), 8.0), Falloff(SdCircle(q, knee, 10.0), 8.0),
-                                            0.7 * Falloff(std::abs(SdSegment(q, joint, knee, 0.0) - 0.0), 3.0)});
-            return sd > 0 ? kNone : Lit(kCoreHue + 0.04, lights);
-        }
-        Ink ink = Armour(sd, q, 120.0, kSteel, 0.24);
-        if (ink.alpha > 0 && SdCircle(q, joint, 22.0) < 0) ink.color = HsvColor(kSteel, 0.3, 0.1, 255);
-        return ink;
-    });
-}
-
 // The cap: a pointed shield with a gem.
 void PaintCoreCap(CellPainter& p, int cell) {
     const double hw = p.HalfW() - 6.0, hh = p.HalfH() - 6.0;
@@ -419,7 +396,7 @@ void PaintFortress(CellPainter& p, const LookCell& c) {
         case FortressPiece::Eye: PaintEye(p, cell); break;
         case FortressPiece::Generator: PaintGenerator(p); break;
         case FortressPiece::CoreBody: PaintCoreBody(p, cell); break;
-        case FortressPiece::CoreArm: PaintCoreArm(p, cell); break;
+        case FortressPiece::CoreArm: PaintFortressArm(p, cell); break;
         case FortressPiece::CoreCap: PaintCoreCap(p, cell); break;
         case FortressPiece::CoreSide: PaintCoreSide(p, cell); break;
         case FortressPiece::CoreTop: PaintCoreTop(p); break;

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "tools/sample_data/armour.h"
 #include "tools/sample_data/looks.h"
 
 namespace sample_data {
@@ -152,14 +153,67 @@ void PaintMissile(CellPainter& p, const LookCell& c) {
     });
 }
 
+// The blade star, a spinning enemy whose hit circle reaches almost to its
+// blade tips: four steel blades swept back from a riveted hub with a red
+// ring and a hole through the middle, each with a bright cutting edge
+// ahead of the spin (clockwise on screen).
+void PaintBladeStar(CellPainter& p) {
+    constexpr int kBlades = 4, kSteps = 12;
+    constexpr Rgba kSteel{150, 164, 190, 255}, kHubRing{220, 50, 60, 255}, kEdge{235, 248, 255, 255};
+    const double tip = std::min(p.HalfW(), p.HalfH()) - 3, root = tip * 0.3, sweep = 0.55;
+    // One blade's outline: the leading edge bows out to the tip, the
+    // trailing edge comes back to the hub.
+    std::vector<V2> blades[kBlades];
+    for (int k = 0; k < kBlades; ++k) {
+        const double base = k * kPi / 2;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = double(i) / kSteps, r = root + (tip - root) * t;
+            const double a = base + sweep * t * t;
+            blades[k].push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        for (int i = kSteps; i >= 0; --i) {
+            const double t = double(i) / kSteps, r = root + (tip - root) * t * 0.97;
+            const double a = base + sweep * t * t - 0.62 * (1 - t) * (1 - t) - 0.05;
+            blades[k].push_back({r * std::cos(a), r * std::sin(a)});
+        }
+    }
+    auto leadingEdge = [&](V2 q) {
+        double d = 1e9;
+        for (const auto& blade : blades)
+            for (size_t i = 0; i < kSteps; ++i) d = std::min(d, SdSegment(q, blade[i], blade[i + 1], 0));
+        return d;
+    };
+    auto star = [&](V2 q) {
+        double d = SdCircle(q, {0, 0}, root * 1.15);
+        for (const auto& blade : blades) d = std::min(d, SdPolygon(q, blade));
+        return std::max(d, -SdCircle(q, {0, 0}, root * 0.3));
+    };
+    Plate(p, star, kSteel, 4.0);
+    p.Shade([&](V2 q) {
+        const double sd = star(q);
+        return Ink{kEdge, sd < 0.5 ? Cover(leadingEdge(q) - 1.3) * 0.9 : 0.0};
+    });
+    auto ring = [&](V2 q) { return std::max(SdCircle(q, {0, 0}, root * 0.85), -SdCircle(q, {0, 0}, root * 0.55)); };
+    Plate(p, ring, kHubRing, 2.0);
+    for (int k = 0; k < kBlades; ++k) {
+        const double a = k * kPi / 2 + kPi / 4;
+        const V2 rivet{root * 0.7 * std::cos(a), root * 0.7 * std::sin(a)};
+        Plate(p, [rivet](V2 q) { return SdCircle(q, rivet, 2.2); }, kSteel, 1.0);
+    }
+}
+
 void PaintBlade(CellPainter& p, const LookCell& c) {
     const int param = c.look->param;
-    const double turn = 2 * kPi * c.index / std::max(c.count, 1) / (param == 1 || param == 3 ? 4 : 1);
+    const double turn = 2 * kPi * c.index / std::max(c.count, 1) / (param == 1 ? 4 : 1);
     const Rgba edge = param == 2 ? HsvColor(Hash01(c.seed) * 0.2, 0.35, 0.95, 255) : Rgba{200, 240, 255, 255};
     const Rgba steel = param == 2 ? HsvColor(Hash01(c.seed) * 0.2, 0.4, 0.55, 255) : Rgba{120, 150, 200, 255};
-    if (param == 1 || param == 3) {  // a spinning star of blades
+    if (param == 3) {
+        PaintBladeStar(p);
+        return;
+    }
+    if (param == 1) {  // a spinning star of blades
         const double r = std::min(p.HalfW(), p.HalfH()) * 0.88;
-        const int points = param == 1 ? 3 : 4;
+        const int points = 3;
         p.Shade([&](V2 q) {
             const V2 s = Rotate(q, -turn);
             const double a = std::atan2(s.y, s.x), d = std::hypot(s.x, s.y);

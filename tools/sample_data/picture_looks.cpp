@@ -339,7 +339,7 @@ constexpr PictureLook kLooks[] = {
     {"data/stage_background/stage2bg/stage2bg_patal05.png", Look::Petal, 4, nullptr},
     {"data/stage_background/stage2bg/stage2bg_patal06.png", Look::Petal, 5, nullptr},
     {"data/stage_background/stage2bg/2boss_bg02.png", Look::Tile, 3, nullptr},
-    {"data/stage_background/stage2bg/stage2bg_moji.png", Look::Text, 1, "HOLLOW TIDE"},
+    {"data/stage_background/stage2bg/stage2bg_moji.png", Look::LeafLight, 110, nullptr},
     {"data/stage_background/bg_shin2boss01.png", Look::BackdropScroll, 110, nullptr},
     {"data/stage_background/bg_shin2boss02.png", Look::Glow, 29, nullptr},
     {"data/stage_background/bg_shin2boss03.png", Look::BackdropScroll, 2850, nullptr},
@@ -354,7 +354,7 @@ constexpr PictureLook kLooks[] = {
     {"data/enemy/big.png", Look::Enemy, 1, nullptr},
     {"data/enemy/middle.png", Look::Enemy, 1, nullptr},
     {"data/enemy/dango.png", Look::Dumpling, 0, nullptr},
-    {"data/enemy/B_Beetle.png", Look::Enemy, 3, nullptr},
+    {"data/enemy/B_Beetle.png", Look::Beetle, 0, nullptr},
     {"data/enemy/wall2.png", Look::Wall, 0, nullptr},
     {"data/boss/stage3/tau.png", Look::Stage3Boss, 14, nullptr},
     {"data/boss/stage3/tau_kurukuru.png", Look::Stage3Boss, 14, nullptr},
@@ -377,7 +377,7 @@ constexpr PictureLook kLooks[] = {
     {"data/boss/stage2/vavoro.png", Look::Walker, 7, nullptr},
     {"data/boss/stage2/vavoro_aura.png", Look::Walker, 8, nullptr},
     {"data/boss/stage2/doom.png", Look::Walker, 9, nullptr},
-    {"data2/stage3/dragonfly.png", Look::Enemy, 2, nullptr},
+    {"data2/stage3/dragonfly.png", Look::Enemy, 1, nullptr},  // cell 1 is added over it
     {"data2/stage3/suriken.png", Look::Blade, 3, nullptr},
     {"data2/stage3/battery_big.png", Look::Enemy, 1, nullptr},
     {"data2/stage3/battery_small.png", Look::Enemy, 1, nullptr},
@@ -458,6 +458,7 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::CannonCover:
         case Look::RollingBit: PaintStage4Boss(p, c); return true;
         case Look::Walker: PaintStage2Boss(p, c); return true;
+        case Look::Beetle: PaintBeetle(p, c); return true;
         case Look::EnemyBullet:
         case Look::BigOrb:
         case Look::Orb:
@@ -489,7 +490,8 @@ bool PaintLook(Canvas& canvas, int x, int y, int w, int h, const LookCell& c) {
         case Look::Ornament:
         case Look::Mosaic:
         case Look::WallSkin:
-        case Look::CubeSkin: PaintBackground(p, c); return true;
+        case Look::CubeSkin:
+        case Look::LeafLight: PaintBackground(p, c); return true;
         case Look::FireRing:
         case Look::Blossom:
         case Look::Leaf:
