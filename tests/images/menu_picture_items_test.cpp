@@ -5,8 +5,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_folder.h"
@@ -108,6 +110,41 @@ TEST(MenuPieces, EveryShownPieceHasWords) {
     }
     EXPECT_EQ(mp::LessonExplanation(16), -1);
     EXPECT_EQ(mp::kResume, mp::kModeBase + 5);
+}
+
+// The wheel at rest: slot i (0-8) turned by a = (i - 4) x 30 degrees, the
+// piece's centre (223, 40) at (350 cos a, 300 + 350 sin a). A label shows
+// whole in the window or lies wholly outside it, in every slot.
+TEST(MenuPieces, WheelLabelsShowWholeOrNotAtAllInEverySlot) {
+    constexpr int kW = 446, kH = 80;
+    constexpr double kPi = 3.14159265358979323846;
+    Picture picture;
+    ASSERT_TRUE(ReadPng(GameFile("data/system/menu.png"), &picture));
+    Canvas bar(kW, kH, false, Rgba{0, 0, 0, 0});
+    ASSERT_TRUE(sample_data::PaintWheelLabel(bar, 0, 0, kW, kH, ""));
+    for (int piece = mp::kWheelStart; piece <= mp::kWheelQuit; ++piece) {
+        std::vector<std::pair<double, double>> label;  // the label's pixels about the piece's centre
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Rgba a = picture.At(x, piece * kH + y), b = bar.At(x, y);
+                if (a.a <= 1 && b.a <= 1) continue;
+                if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
+                    label.emplace_back(x + 0.5 - kW / 2.0, y + 0.5 - kH / 2.0);
+            }
+        ASSERT_GT(label.size(), 200u) << "piece " << piece << " has no label";
+        for (int slot = 0; slot < 9; ++slot) {
+            const double a = (slot - 4) * 30 * kPi / 180;
+            size_t inside = 0;
+            for (const auto& [dx, dy] : label) {
+                const double sx = 350 * std::cos(a) + dx * std::cos(a) - dy * std::sin(a);
+                const double sy = 300 + 350 * std::sin(a) + dx * std::sin(a) + dy * std::cos(a);
+                inside += sx >= 0 && sx < 800 && sy >= 0 && sy < 600;
+            }
+            EXPECT_TRUE(inside == 0 || inside == label.size())
+                << "piece " << piece << " in slot " << slot << ": " << inside << " of " << label.size()
+                << " label pixels in the window";
+        }
+    }
 }
 
 }  // namespace

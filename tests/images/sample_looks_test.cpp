@@ -386,4 +386,33 @@ TEST(SampleLooks, StatusPlatesAreDarkUnderWhiteText) {
     }
 }
 
+// The mode menu's panel: the head at (440, 100) carries the title the game
+// writes at (445, 130) in 20-pixel glyphs ("Channeling", 200 pixels) in the
+// tint (20, 140, 120); the rows' bars (at y 160 + 50i) are filled plates; the
+// foot at (440, 410) closes the panel and does not read as one more row.
+TEST(SampleLooks, TheModeMenuHeadHoldsItsTitleAndItsFootIsNoRow) {
+    const Picture head = Load("data/system/submenu_1.png");
+    ASSERT_GE(head.image.width, 205);
+    ASSERT_GE(head.image.height, 50);
+    const double title = Luminance(20, 140, 120);
+    for (int y = 30; y < 50; ++y)
+        for (int x = 5; x < 205; ++x) {
+            const uint8_t* p = head.At(x, y);
+            ASSERT_GT(head.Alpha(x, y), 0) << "the title leaves the head at (" << x << ", " << y << ")";
+            ASSERT_GE(Contrast(title, Luminance(p[0], p[1], p[2])), 3.0) << "at (" << x << ", " << y << ")";
+        }
+    const Picture bars = Load("data/system/submenu_2.png");
+    ASSERT_EQ(bars.image.width, 320);
+    ASSERT_EQ(bars.image.height, 90);
+    for (int piece = 0; piece < 3; ++piece) {
+        int opaque = 0;
+        for (int y = piece * 30; y < piece * 30 + 30; ++y)
+            for (int x = 0; x < 320; ++x) opaque += bars.Alpha(x, y) >= 128;
+        if (piece < 2)
+            EXPECT_GE(opaque * 10, 320 * 30 * 9) << "row bar " << piece << " is not a filled plate";
+        else
+            EXPECT_LE(opaque * 5, 320 * 30) << "the foot reads as a row bar";
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -116,5 +117,91 @@ TEST(FontSheets, NarrowSmallTinyAndDigitGlyphsHaveTheirShapes) {
         if (g < 10) {
             EXPECT_EQ(digits.Ink(cell.x + 5, cell.y, 3, 8), 0) << "digit " << g;
         }
+    }
+}
+
+namespace {
+
+// The ink columns of a string drawn with the 50-pixel glyphs of sheet A at x,
+// advancing a cell per character and half a cell for a blank.
+struct InkSpan {
+    int left = 1 << 20, right = -1;  // screen columns, right inclusive
+    int shortest = 1 << 20;          // fewest inked rows of a letter
+};
+
+InkSpan SpanOf(const Picture& sheet, int x, const char* text) {
+    InkSpan span;
+    int pen = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == ' ') {
+            pen += 25;
+            continue;
+        }
+        const bf::CutRect cut = bf::LargeGlyphCut(0, bf::GlyphOfChar(*p));
+        int top = cut.h, bottom = -1;
+        for (int cy = 0; cy < cut.h; ++cy)
+            for (int cx = 0; cx < cut.w; ++cx) {
+                if (sheet.Alpha(cut.x + cx, cut.y + cy) == 0) continue;
+                span.left = std::min(span.left, x + pen + cx);
+                span.right = std::max(span.right, x + pen + cx);
+                top = std::min(top, cy);
+                bottom = std::max(bottom, cy);
+            }
+        span.shortest = std::min(span.shortest, bottom - top + 1);
+        pen += 50;
+    }
+    return span;
+}
+
+}  // namespace
+
+// The ending writes "To Be" at (250, 200) and "Continued" at (180, 300) in
+// the 50-pixel glyphs of sheet 0, and the side panels (x 0-197 and 602-799)
+// are drawn over it: every letter shows whole between them, at a height that
+// reads as the closing words.
+TEST(FontSheets, TheEndingsWordsShowWholeBetweenTheSidePanels) {
+    const Picture sheet = Decode(bf::kSheetLargeA, bf::kSheetType);
+    ASSERT_EQ(sheet.width, 800);
+    struct Words {
+        int x;
+        const char* text;
+    };
+    for (const Words& w : {Words{250, "To Be"}, Words{180, "Continued"}}) {
+        const InkSpan span = SpanOf(sheet, w.x, w.text);
+        EXPECT_GE(span.left, 198) << w.text;
+        EXPECT_LE(span.right, 601) << w.text;
+        EXPECT_GE(span.shortest, 25) << w.text;
+    }
+}
+
+// A score pop-up adds its number onto the play field, each digit stretched
+// over a 50 x 50 cell. The digits there are a thin bright rim round a dark
+// inside: no stroke is wide enough to wash out a bullet of the smallest size
+// (8 pixels across) under it, and the rim still reads.
+TEST(FontSheets, TheScorePopUpDigitsLeaveTheBulletsUnderThemInSight) {
+    const Picture sheet = Decode(bf::kSheetLargeA, bf::kSheetType);
+    ASSERT_EQ(sheet.width, 800);
+    constexpr int kBullet = 5;  // a square inside the smallest bullet's circle
+    for (int digit = 0; digit < 10; ++digit) {
+        const bf::CutRect cell = bf::LargeGlyphCut(0, digit);
+        std::vector<bool> washed(size_t(cell.w) * cell.h);
+        int bright = 0;
+        for (int y = 0; y < cell.h; ++y)
+            for (int x = 0; x < cell.w; ++x) {
+                const uint8_t* p = &sheet.rgba[(size_t(cell.y + y) * sheet.width + cell.x + x) * 4];
+                const double light = std::max({p[0], p[1], p[2]}) / 255.0 * p[3] / 255.0;
+                washed[size_t(y) * cell.w + x] = light > 0.5;
+                bright += light > 0.75;
+            }
+        int hidden = 0;  // bullet-sized squares the digit washes out whole
+        for (int y = 0; y + kBullet <= cell.h; ++y)
+            for (int x = 0; x + kBullet <= cell.w; ++x) {
+                bool all = true;
+                for (int dy = 0; dy < kBullet && all; ++dy)
+                    for (int dx = 0; dx < kBullet && all; ++dx) all = washed[size_t(y + dy) * cell.w + x + dx];
+                hidden += all;
+            }
+        EXPECT_EQ(hidden, 0) << "digit " << digit;
+        EXPECT_GE(bright, 60) << "digit " << digit << " has no rim to read";
     }
 }

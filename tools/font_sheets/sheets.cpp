@@ -95,12 +95,58 @@ bool PaintGrid(GlyphPainter& painter, Canvas& canvas, const bf::GlyphGrid& grid,
     return true;
 }
 
-bool DrawLargeSheet(GlyphPainter& painter, Canvas& canvas, GlyphStyle style) {
+// Sheet A's 50-pixel size is the game's announcement type: only the score
+// pop-ups, the final-burst countdown, the stage-4 boss's rank and the
+// ending's "To Be" and "Continued" use it.
+//
+// The pop-ups add their digits onto the play field a whole cell each, so a
+// number of a few digits spans most of the field: the digits are drawn as a
+// bright rim round a dark inside, which adds next to nothing, and the bullets
+// under a number stay in sight.
+constexpr Rgb kPopGold{255, 236, 170}, kPopAmber{255, 190, 90}, kPopInside{8, 10, 16};
+constexpr GlyphStyle kAnnouncementDigits{"DejaVuSans-Bold.ttf", 0.8, 0.9, 0.8, 2, kPopInside, kPopInside, kPopGold, false, true};
+
+// The ending writes "Continued" from x 180 in 50-pixel cells, and the side
+// panels, drawn over it, cover the screen up to x 197 and from x 602: the
+// word's first cell loses its left 18 columns, its last cell its right 28.
+// The letters are narrowed, the C keeps to the right of those 18 columns and
+// the D to the left of its cell, so that the whole word shows.
+constexpr int kEndingLeft = 180, kFieldLeft = 198, kFieldRight = 602;
+constexpr int kContinuedCells = 9;
+constexpr double kAnnouncementNarrow = 0.7;
+struct LetterPlace {
+    char letter;
+    int left, right;  // columns of its cell the glyph may use
+    double widthRatio;
+};
+constexpr LetterPlace kLetterPlaces[] = {
+    {'c', kFieldLeft - kEndingLeft, 50, kAnnouncementNarrow},
+    {'d', 0, kFieldRight - (kEndingLeft + (kContinuedCells - 1) * 50), 0.55},
+};
+
+bool PaintAnnouncementGlyph(GlyphPainter& painter, Canvas& canvas, Rect box, int glyph, GlyphStyle style) {
+    if (glyph < 10) return PaintGlyph(painter, canvas, box, 50, glyph, kAnnouncementDigits);
+    if (glyph < 36) {
+        style.widthRatio = kAnnouncementNarrow;
+        for (const LetterPlace& place : kLetterPlaces)
+            if (bf::GlyphOfChar(place.letter) == glyph) {
+                box = {box.x + place.left, box.y, place.right - place.left, box.h};
+                style.widthRatio = place.widthRatio;
+            }
+    }
+    return PaintGlyph(painter, canvas, box, 50, glyph, style);
+}
+
+bool DrawLargeSheet(GlyphPainter& painter, Canvas& canvas, GlyphStyle style, bool announcements) {
     for (int size = 0; size < bf::kLargeSizes; ++size) {
         style.outline = OutlineFor(bf::kGlyphHeights[size]);
-        for (int g = 0; g < bf::kLargeGlyphs; ++g)
-            if (!PaintGlyph(painter, canvas, LargeGlyphBox(size, g), bf::kGlyphHeights[size], g, style))
-                return false;
+        for (int g = 0; g < bf::kLargeGlyphs; ++g) {
+            const Rect box = LargeGlyphBox(size, g);
+            const bool painted = announcements && size == 0
+                                     ? PaintAnnouncementGlyph(painter, canvas, box, g, style)
+                                     : PaintGlyph(painter, canvas, box, bf::kGlyphHeights[size], g, style);
+            if (!painted) return false;
+        }
     }
     return true;
 }
@@ -133,8 +179,8 @@ bool DrawFontSheets(GlyphPainter& painter, std::vector<Picture>& out) {
                        SheetCanvas(resource)});
         return out.back().canvas;
     };
-    if (!DrawLargeSheet(painter, add(bf::kSheetLargeA), kLargeStyleA)) return false;
-    if (!DrawLargeSheet(painter, add(bf::kSheetLargeB), kLargeStyleB)) return false;
+    if (!DrawLargeSheet(painter, add(bf::kSheetLargeA), kLargeStyleA, true)) return false;
+    if (!DrawLargeSheet(painter, add(bf::kSheetLargeB), kLargeStyleB, false)) return false;
     if (!PaintGrid(painter, add(bf::kSheetNarrow), bf::kNarrowGrid, kNarrowStyle)) return false;
     Canvas& small = add(bf::kSheetSmall);
     if (!PaintGrid(painter, small, bf::kSmallGrid, kSmallStyle)) return false;

@@ -20,7 +20,7 @@ constexpr ImageLook kLooks[] = {
     {"data/system/continue_auto.png", 400, 64, kSprite},      // label centred at (400, 300)
     {"data/system/autorestart.png", 400, 64, kSprite},
     {"data/system/continue_haikei.png", 400, 60, kBackground},  // strip tile, 400 wide
-    {"data/system/submenu_1.png", 320, 40, kSprite},          // panel header over 320-wide bars
+    {"data/system/submenu_1.png", 320, 56, kSprite},          // panel head at (440, 100), title at y 130-150
     {"data/system/method_notify1.png", 122, 32, kSprite},     // top-left at (x - 61, y)
     {"data/system/method_notify2.png", 122, 32, kSprite},
     {"data/system/luce.png", 64, 64, kSprite},                // centred at scale 15

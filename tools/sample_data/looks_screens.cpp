@@ -33,6 +33,39 @@ void PlateFill(CellPainter& p, Rgba fill, Rgba frame) {
     });
 }
 
+constexpr Rgba kMenuAccent{120, 200, 255, 255};
+
+// The mode menu's head (at (440, 100)): the game writes its title
+// "Channeling" at (445, 130) in 20-pixel glyphs, so the plate reaches past
+// row 50 to hold it; a lit rule and a row of marks above the title make it
+// read as the panel's head, not as one more row.
+void PaintPanelHead(CellPainter& p) {
+    PlateFill(p, kPlateFill, kPlateFrame);
+    p.Shade([&](V2 q) {
+        const double x = q.x + p.HalfW(), y = q.y + p.HalfH();
+        if (y >= 4 && y < 6 && x >= 4 && x < p.W() - 4) return Ink{kMenuAccent, 1.0};
+        // Marks along the top right, fading toward the middle.
+        const int mark = int(x - (p.W() - 124)) / 12;
+        if (y >= 11 && y < 19 && x >= p.W() - 124 && int(x) % 12 < 7 && mark < 10)
+            return Ink{kMenuAccent, 0.25 + 0.07 * mark};
+        if (y >= p.H() - 6 && y < p.H() - 4 && x >= 4 && x < p.W() - 4) return Ink{kPlateFrame, 1.0};
+        return Ink{kPlateFill, 0.0};
+    });
+}
+
+// The panel's foot (at (440, 410), under the last row): a thin rule with
+// closing ticks at its ends, open between, so it does not read as one more
+// (empty) row.
+void PaintPanelFoot(CellPainter& p) {
+    p.Shade([&](V2 q) {
+        const double x = q.x + p.HalfW(), y = q.y + p.HalfH();
+        const bool rule = y >= 14 && y < 16 && x >= 2 && x < p.W() - 2;
+        const bool tick = (x < 4 || x >= p.W() - 4) && x >= 2 && x < p.W() - 2 && y >= 6 && y < 24;
+        const bool middle = std::abs(q.x) < 24 && y >= 13 && y < 17;
+        return Ink{kMenuAccent, rule || tick ? 0.8 : middle ? 1.0 : 0.0};
+    });
+}
+
 void PaintSidePanel(CellPainter& p, const LookCell& c) {
     const bool right = c.index % 2 == 1;
     const Rgba tint = c.index < 2 ? kPanelTintShip : kPanelTintForm;
@@ -63,18 +96,22 @@ bool PaintOpenFrame(Canvas& canvas, CellPainter& p, int x, int y, const LookCell
 
 bool PaintPlate(Canvas& canvas, CellPainter& p, int x, int y, const LookCell& c) {
     const int param = c.look->param;
-    if (param == 4) {  // the menu's row bars: selected, other, footer
-        static const Rgba kBars[] = {{40, 70, 110, 255}, {18, 24, 40, 255}, {26, 30, 44, 255}};
-        const Rgba fill = kBars[c.index % 3];
-        PlateFill(p, fill, c.index == 0 ? Rgba{120, 200, 255, 255} : kPlateFrame);
+    if (param == 4) {  // the menu's row bars: selected, other; then the panel's foot
+        if (c.index == 2) {
+            PaintPanelFoot(p);
+            return true;
+        }
+        PlateFill(p, c.index == 0 ? Rgba{40, 70, 110, 255} : Rgba{18, 24, 40, 255},
+                  c.index == 0 ? kMenuAccent : kPlateFrame);
         return true;
     }
     if (param == 2) return PaintOpenFrame(canvas, p, x, y, c, true);
     if (param == 5) return PaintOpenFrame(canvas, p, x, y, c, false);
+    if (param == 3) {
+        PaintPanelHead(p);
+        return true;
+    }
     PlateFill(p, kPlateFill, kPlateFrame);
-    if (param == 3)  // the mode menu's header: its title "Channeling" is written over the lower half
-        return Words(canvas, x + 6, y + 3, 70, 14, Label(c.look->text, 0), Rgba{230, 180, 240, 255},
-                     Rgba{180, 130, 220, 255}, 1);
     const Rgba label = kPlateLabel;
     if (param == 0)
         return Words(canvas, x + 6, y + 5, 70, 14, Label(c.look->text, 0), label, label, 0) &&

@@ -72,13 +72,26 @@ constexpr Rgba kInkEdge{8, 14, 30, 255};
 std::string WheelLabel(int piece) { return Find(kWheel, std::size(kWheel), piece); }
 std::string ExplanationCaption(int piece) { return Find(kCaptions, std::size(kCaptions), piece); }
 
+// The wheel turns its pieces about their centres on a circle round (0, 300):
+// the slots at 60 degrees above and below the middle straddle the window's top
+// and bottom edges, those at 90 degrees its left edge. A label spread over the
+// whole piece would be cut there. Kept to the piece's lower left (toward the
+// hub, below its centre line) it shows whole in the five slots that reach into
+// the window and lies wholly outside in the others.
+constexpr int kLabelLeft = 8, kLabelRight = 164;  // of the 446-pixel piece
+constexpr int kLabelTop = 44, kLabelBottom = 78;  // of its 80 rows
+
 bool PaintWheelLabel(Canvas& canvas, int x, int y, int w, int h, const std::string& label) {
     CellPainter p(canvas, x, y, w, h);
+    const V2 tab{(kLabelLeft + kLabelRight) / 2.0 - p.HalfW(), (kLabelTop + kLabelBottom) / 2.0 - p.HalfH()};
     p.Shade([&](V2 q) {
-        return Ink{Rgba{30, 60, 110, 255}, 0.5 * Cover(SdBox(q, {0, 0}, p.HalfW() - 4, p.HalfH() - 14, 6))};
+        const double band = 0.35 * Cover(SdBox(q, {0, 0}, p.HalfW() - 4, p.HalfH() - 14, 6));
+        const double under = 0.6 * Cover(SdBox(q, tab, (kLabelRight - kLabelLeft) / 2.0 + 2,
+                                               (kLabelBottom - kLabelTop) / 2.0, 6));
+        return Ink{Rgba{30, 60, 110, 255}, std::max(band, under)};
     });
     if (label.empty()) return true;
-    return DrawText(canvas, x + 20, y + 16, w - 40, h - 32, label,
+    return DrawText(canvas, x + kLabelLeft, y + kLabelTop, kLabelRight - kLabelLeft, kLabelBottom - kLabelTop, label,
                     TextStyle{"DejaVuSans-Bold.ttf", kWhite, Rgba{160, 220, 255, 255}, kInkEdge, 2});
 }
 

@@ -26,7 +26,7 @@ constexpr PictureLook kLooks[] = {
     {"data/system/continue_auto.png", Look::Text, 0, "AUTO CONTINUE"},
     {"data/system/autorestart.png", Look::Text, 0, "AUTO RESTART"},
     {"data/system/continue_haikei.png", Look::Tile, 0, nullptr},
-    {"data/system/submenu_1.png", Look::Plate, 3, "MENU"},
+    {"data/system/submenu_1.png", Look::Plate, 3, nullptr},
     {"data/system/submenu_2.png", Look::Plate, 4, nullptr},
     {"data/system/method_notify1.png", Look::Text, 3, "METHOD!"},
     {"data/system/method_notify2.png", Look::Text, 4, "NO GAUGE"},
