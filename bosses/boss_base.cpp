@@ -211,6 +211,7 @@ void ClearBullets(BulletEnd how, bool keepAngle) {
 void DropScoreItem(float x, float y, float direction) { new CItem(x, y, direction, kItemHomingSpeed, kItemValue); }
 void ClearEnemyBulletsToItems() { ClearBullets(BulletEnd::SetAlive, true); }
 void ForceClearEnemyBulletsToItems() { ClearBullets(BulletEnd::ClearFlag, false); }
+void DestroyEnemyBulletsToItems() { ClearBullets(BulletEnd::Destroy, true); }
 void EnemyBulletsToStillItems(BulletEnd how) { ClearBullets(how, false); }
 
 void UpdateBossHitSound(int32_t flash) {

@@ -136,6 +136,9 @@ static_assert(FitsTaskPool<CBoss>());
 void ClearEnemyBulletsToItems();
 // The same, with the alive flag cleared directly and the items' direction 0.
 void ForceClearEnemyBulletsToItems();
+// Every enemy bullet is destroyed at once, each leaving an ordinary score
+// item along its angle (none when the effect pool is full).
+void DestroyEnemyBulletsToItems();
 // How a clearing ends each enemy bullet: through SetAlive (which locked
 // lasers ignore), with its alive flag cleared directly, or destroyed at once.
 enum class BulletEnd { SetAlive, ClearFlag, Destroy };

@@ -5,7 +5,6 @@
 
 #include "backgrounds/stage2_boss_background.h"
 #include "bosses/c2_boss_foot.h"
-#include "bosses/rovori.h"
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "effects/boss_defeat.h"
@@ -150,7 +149,9 @@ bool C2Boss::MethodTransition() {
     }
     hp = static_cast<int32_t>(static_cast<int64_t>(maxHp) * transitionStep / transitionLength);
     if (transitionLength < 5) transitionLength = 5;
-    if (transitionStep == kClearStep) ClearBulletsToItemsKeepingAngles();
+    // The bullets go at once, not on their next update: none of them is
+    // drawn or strikes again behind its item.
+    if (transitionStep == kClearStep) DestroyEnemyBulletsToItems();
     return true;
 }
 

@@ -48,6 +48,9 @@ public:
     bool MethodTransition() override;
     bool Move();
     bool Attack();
+    // One frame of the last method's attack at method frame `f` with the
+    // music at `p` samples (-1 with no track).
+    void AttackLast(int32_t f, int64_t p);
     // Empties and restarts the stage-2 boss background with its nine columns.
     static void StartBossBackground(CStage2BossBackground& background);
 
@@ -86,7 +89,6 @@ private:
     void AttackMethod5(int32_t f);
     void AttackMethod4(int32_t f);
     void AttackMethod3(int32_t f);
-    void AttackLast(int32_t f);
 };
 static_assert(FitsTaskPool<C2Boss>());
 

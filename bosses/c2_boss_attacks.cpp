@@ -69,7 +69,7 @@ bool C2Boss::Attack() {
         case 5: AttackMethod5(f); break;
         case 4: AttackMethod4(f); break;
         case 3: AttackMethod3(f); break;
-        case 1: AttackLast(f); break;
+        case 1: AttackLast(f, MusicPosition()); break;
         default: break;  // method 2: the feet alone
     }
     return true;
@@ -137,9 +137,8 @@ void C2Boss::AttackMethod3(int32_t f) {
     }
 }
 
-void C2Boss::AttackLast(int32_t f) {
+void C2Boss::AttackLast(int32_t f, int64_t p) {
     CGameSystem& game = *g_pGameSystem;
-    const int64_t p = MusicPosition();
     const float my = y - kMouthRise;
     if (lastMethodPhase == 0) {
         if (f % 40 == 0 && !InQuietWindow(p)) {

@@ -75,13 +75,15 @@ void C2BossFoot::FrontFootCycle(const C2Boss& body, bool waves) {
     const SweepCycle& k = kSweeps[index & 1];
     const int32_t M = body.methodFrames;
     const int32_t m = M % 300;
-    // Method 2's rotating star, 100 pixels out: foot 0 after its return,
-    // foot 1 before its lift.
-    const bool star = !waves && M % 3 == 0 && (index == 0 ? m >= 230 : m <= 80);
-    if (star) {
+    // Method 2's rotating star, 100 pixels out along the foot as it stands:
+    // foot 1's comes first in its frame, before its lift (m up to 80), foot
+    // 0's last, after its return (m from 230).
+    auto star = [&] {
+        if (waves || M % 3 != 0) return;
         const float sx = x + 100.0f * CosF(angle), sy = y + 100.0f * SinF(angle);
         for (int j = 0; j < 5; ++j) new CBulletR(sx, sy, 3.0f, Rad(static_cast<float>(2 * frame + 72 * j)), 5, 1003, 0);
-    }
+    };
+    if (index == 1 && m <= 80) star();
     if (m >= k.liftFirst && m <= k.liftLast) Ease(k.lift, 10.0f);
     if (m == k.open) {
         blade = 1;
@@ -102,6 +104,7 @@ void C2BossFoot::FrontFootCycle(const C2Boss& body, bool waves) {
     }
     if (m == k.close) blade = 0;
     if (m >= k.backFirst && m <= k.backLast) Ease(k.home, 30.0f);
+    if (index == 0 && m >= 230) star();
 }
 
 void C2BossFoot::LegAttack(const C2Boss& body) {

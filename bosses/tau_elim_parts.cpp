@@ -154,8 +154,12 @@ bool CTauElimTail::Update() {
     if (!body) return false;
     const int32_t t = frameCounter;
     if (!body->chainReleased) {
+        // The tail's counter waits for the release, so its glow stays
+        // steady while it trails the body.
         PushOut(kTailRadius);
-    } else if (!placed) {
+        return true;
+    }
+    if (!placed) {
         // Parked below the field while the segments roam.
         x = kParkX;
         y = kParkY;

@@ -10,6 +10,7 @@
 
 #include "bosses/boss_base.h"
 #include "core/game_system.h"
+#include "effects/score_items.h"
 #include "harness/game_test.h"
 #include "player/player.h"
 #include "player/shot_base.h"
@@ -58,6 +59,20 @@ protected:
             if (T* t = dynamic_cast<T*>(o)) found.push_back(t);
         }
         return found;
+    }
+
+    // The ordinary score items (value 0.1, homing speed 12) that a clearing
+    // left in the effect pool: how many, where they stand, where they fly.
+    void ExpectClearedItems(int count, float x, float y, float angle) {
+        const std::vector<CItem*> items = All<CItem>(TaskPoolId::Effects);
+        ASSERT_EQ(static_cast<int>(items.size()), count);
+        for (const CItem* item : items) {
+            EXPECT_FLOAT_EQ(item->x, x);
+            EXPECT_FLOAT_EQ(item->y, y);
+            EXPECT_FLOAT_EQ(item->angle, angle);
+            EXPECT_FLOAT_EQ(item->homingSpeed, 12.0f);
+            EXPECT_FLOAT_EQ(item->value, 0.1f);
+        }
     }
 
     // Stand-in handles for a sheet's cells (base, base + 1, ...), so a

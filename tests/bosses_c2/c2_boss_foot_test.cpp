@@ -6,48 +6,21 @@
 #include <cmath>
 #include <vector>
 
-#include "bosses/bosses_test.h"
-#include "bosses/c2_boss.h"
-#include "bosses/c2_boss_foot.h"
+#include "c2_fixture.h"
+#include "stage/stage_test.h"
 #include "stage/bullet_base.h"
 
 namespace {
 
-class C2BossFootTest : public bosses_test::BossTest {
+// The body at (400, 100) with its feet under it.
+class C2BossFootTest : public c2_test::C2Test {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(BossTest::SetUp());
-        Game().bgm.current = CBgmTable::kNone;
-        boss = new C2Boss;
-        ASSERT_NE(boss, nullptr);
+        ASSERT_NO_FATAL_FAILURE(C2Test::SetUp());
         boss->x = 400.0f;
         boss->y = 100.0f;
         boss->vx = boss->vy = 0.0f;
     }
-    std::vector<C2BossFoot*> Parts() {
-        std::vector<C2BossFoot*> found;
-        CIter it(&Game().Pool(TaskPoolId::Bosses));
-        while (CObject* o = it.Next()) {
-            if (auto* foot = dynamic_cast<C2BossFoot*>(o)) found.push_back(foot);
-        }
-        return found;
-    }
-    // One world frame of the boss pool, body first, as the game runs it.
-    void PoolFrame() {
-        CIter it(&Game().Pool(TaskPoolId::Bosses));
-        while (CObject* o = it.Next()) {
-            if (o->alive && !o->Update()) it.DeleteCurrent();
-        }
-    }
-    void Activate(int32_t methodsLeft) {
-        boss->methodsLeft = methodsLeft;
-        boss->methodActive = 1;
-        boss->invulnerable = 0;
-        boss->hp = boss->maxHp = 3000;
-        boss->timeLimit = 2500;
-    }
-
-    C2Boss* boss = nullptr;
 };
 
 TEST_F(C2BossFootTest, FourFeetStandAtTheirHomeSlots) {
@@ -142,6 +115,44 @@ TEST_F(C2BossFootTest, ABladeHitHandsItsBulletOverAtOnce) {
     PoolFrame();
     EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 0);  // no standing bullet left at the tip
     EXPECT_EQ(ship->hitStep, 1);
+}
+
+// The blade's box: 104 wide along the foot, from 202 behind its tip (140
+// out from the foot) to 226 past it, all strict. A wing it touches takes a
+// blow of 2, anything else of the player's side one of 20.
+TEST_F(C2BossFootTest, BladeTable) {
+    struct Row {
+        uint8_t wing;
+        float across, along;  // from the tip, across and along the foot
+        int hits;
+        int32_t damage;
+    };
+    const Row rows[] = {
+        {1, 0, 0, 1, 2},        {0, 0, 0, 1, 20},      {0, 51.5f, 0, 1, 20}, {0, -51.5f, 0, 1, 20},
+        {0, 52.5f, 0, 0, 0},    {0, -52.5f, 0, 0, 0},  {0, 0, 225.5f, 1, 20}, {0, 0, 226.5f, 0, 0},
+        {0, 0, -201.5f, 1, 20}, {0, 0, -202.5f, 0, 0}, {1, 40, 200, 1, 2},
+    };
+    Activate(2, 40);  // between foot 0's lift and its sweep: it stands still
+    ship->x = 100.0f;
+    ship->y = 580.0f;
+    C2BossFoot* foot = Parts()[0];
+    const float a = 60.0f * 3.1415927f / 180.0f;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "wing " << int(r.wing) << " across " << r.across << " along " << r.along);
+        foot->angle = a;
+        foot->blade = 1;
+        foot->bladeFrame = 0;
+        // The foot stands 120 from its hip (60, 50) off the body; the tip 140 further.
+        const float tipX = 400.0f + 60.0f + 260.0f * std::cos(a);
+        const float tipY = 100.0f + 50.0f + 260.0f * std::sin(a);
+        auto* target = new stage_test::TestTarget(tipX + r.along * std::cos(a) - r.across * std::sin(a),
+                                                  tipY + r.along * std::sin(a) + r.across * std::cos(a), 10, r.wing);
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(foot->Update());
+        EXPECT_EQ(target->hits, r.hits);
+        EXPECT_EQ(target->lastDamage, r.damage);
+        delete target;
+    }
 }
 
 TEST_F(C2BossFootTest, FeetGoWithTheBodyAndForgetItWhenItIsGone) {

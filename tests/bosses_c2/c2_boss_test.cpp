@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "bosses/bosses_test.h"
-#include "bosses/c2_boss.h"
+#include "c2_fixture.h"
 #include "effects/boss_defeat.h"
 #include "effects/effect2_base.h"
 #include "effects/effect3_base.h"
 #include "effects/effect_base.h"
+#include "core/math_helpers.h"
 #include "platform/null/recorder.h"
 #include "platform/platform.h"
 #include "stage/sp_enemy.h"
@@ -21,30 +21,8 @@
 
 namespace {
 
-class C2BossTest : public bosses_test::BossTest {
+class C2BossTest : public c2_test::C2Test {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(BossTest::SetUp());
-        Game().bgm.current = CBgmTable::kNone;
-        boss = new C2Boss;
-        ASSERT_NE(boss, nullptr);
-    }
-
-    // The boss in a running method at (400, 100), open to damage.
-    void Activate(int32_t methodsLeft, int32_t frames = 0) {
-        boss->methodsLeft = methodsLeft;
-        boss->methodActive = 1;
-        boss->transitionLength = 0;
-        boss->transitionStep = 0;
-        boss->invulnerable = 0;
-        boss->x = 400.0f;
-        boss->y = 100.0f;
-        boss->vx = boss->vy = 0.0f;
-        boss->hp = boss->maxHp = 3000;
-        boss->timeLimit = 2500;
-        boss->methodFrames = frames;
-        boss->frameCounter = 100;
-    }
     bool HasLine(const std::string& line) {
         const std::vector<std::string> lines = LogLines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -57,8 +35,6 @@ protected:
         }
         return found;
     }
-
-    C2Boss* boss = nullptr;
 };
 
 TEST_F(C2BossTest, ArrivesWithItsLinesAndADisplayIdThatNeverShowsARank) {
@@ -124,6 +100,107 @@ TEST_F(C2BossTest, TheLastMethodsEntrySlidesToItsPlaceAndStartsTheWall) {
     EXPECT_TRUE(Game().stage2BossBackground.active);
     EXPECT_EQ(boss->hp, 5500);
     EXPECT_TRUE(HasLine("Start Method"));
+}
+
+// At step 3 of every transition each enemy bullet is destroyed at once and
+// leaves a score item (value 0.1, speed 12) on its place along its angle;
+// the steps before and after leave the bullets alone.
+TEST_F(C2BossTest, TransitionClearingTable) {
+    struct Row {
+        int32_t methodsLeft, step;
+        int bulletsAfter, items;
+    };
+    for (const Row& r : {Row{5, 3, 0, 1}, Row{1, 3, 0, 1}, Row{0, 3, 0, 1}, Row{4, 2, 1, 0}, Row{4, 4, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "methods left " << r.methodsLeft << " step " << r.step);
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        Game().Pool(TaskPoolId::Effects).DeleteAll();
+        ASSERT_NE(new CBulletC(250.0f, 350.0f, 2.0f, 0.4f, 10, 1, 0), nullptr);
+        boss->methodsLeft = r.methodsLeft;
+        boss->methodActive = 0;
+        boss->transitionStep = r.step;
+        boss->transitionLength = 120;
+        boss->MethodTransition();
+        EXPECT_EQ(Live(TaskPoolId::EnemyBullets), r.bulletsAfter);
+        ExpectClearedItems(r.items, 250.0f, 350.0f, 0.4f);
+    }
+}
+
+// The last method's hopping walk: a pixel down every frame, then past y
+// 160 a hop of 25 frames rising 4 a frame, drifting 2 a frame back toward
+// the middle (or at random from x 350 to 450), the glow growing by 3 to 205.
+TEST_F(C2BossTest, HoppingWalkTable) {
+    constexpr float kRandom = 99.0f;  // the x velocity drawn at random
+    struct Row {
+        float x, y;
+        int32_t countdown;
+        float vx;
+        int32_t glow;
+        float yAfter;
+        int32_t countdownAfter;
+        float vxAfter;
+        int32_t glowAfter;
+    };
+    const Row rows[] = {
+        {400, 100, 0, 0, 0, 101, 0, 0, 3},        {400, 159, 0, 0, 203, 160, 0, 0, 205},
+        {500, 160, 0, 0, 205, 161, 25, -2, 205},  {451, 160, 0, 0, 0, 161, 25, -2, 3},
+        {300, 160, 0, 0, 0, 161, 25, 2, 3},       {349, 160, 0, 0, 0, 161, 25, 2, 3},
+        {450, 160, 0, 0, 0, 161, 25, kRandom, 3}, {350, 160, 0, 0, 0, 161, 25, kRandom, 3},
+        {400, 150, 10, 2, 0, 146, 9, 2, 3},       {400, 150, 1, 2, 0, 146, 0, 0, 3},
+        {400, 164, 5, 2, 0, 160, 4, 2, 3},        {400, 165, 5, 2, 0, 161, 25, kRandom, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << ", " << r.y << " countdown " << r.countdown);
+        Activate(1, 7);
+        boss->x = r.x;
+        boss->y = r.y;
+        boss->hopCountdown = r.countdown;
+        boss->vx = r.vx;
+        boss->glow = r.glow;
+        SeedRandom(5);
+        CoinFlip();  // the hop's side is drawn first
+        const float drawn = static_cast<float>(GetRandom(50) - 25) / 10.0f;
+        ASSERT_NE(drawn, 2.0f);
+        ASSERT_NE(drawn, -2.0f);
+        SeedRandom(5);
+        boss->Move();
+        EXPECT_FLOAT_EQ(boss->y, r.yAfter);
+        EXPECT_EQ(boss->hopCountdown, r.countdownAfter);
+        EXPECT_FLOAT_EQ(boss->vx, r.vxAfter == kRandom ? drawn : r.vxAfter);
+        EXPECT_FLOAT_EQ(boss->vy, 0.0f);
+        EXPECT_EQ(boss->glow, r.glowAfter);
+    }
+}
+
+// Methods 5 to 2 from (200, 300): method 5 heads for a random point (x 300
+// to 500, y 70 to 170) at 1/30 a frame, method 4 for (400, 100) at 1/50,
+// methods 3 and 2 withdraw to (400, -20) at 1/70; on the target it stops.
+TEST_F(C2BossTest, MethodMovementTable) {
+    SeedRandom(11);
+    const float tx = static_cast<float>(300 + GetRandom(200));
+    const float ty = static_cast<float>(70 + GetRandom(100));
+    struct Row {
+        int32_t methodsLeft, f;
+        float x, y, vx, vy;
+    };
+    const Row rows[] = {
+        {5, 0, 200, 300, (tx - 200) / 30, (ty - 300) / 30},
+        {5, 200, tx, ty, 0, 0},
+        {4, 0, 200, 300, 4, -4},
+        {4, 400, 400, 100, 0, 0},
+        {3, 0, 200, 300, 200.0f / 70, -320.0f / 70},
+        {2, 17, 200, 300, 200.0f / 70, -320.0f / 70},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "method " << r.methodsLeft << " frame " << r.f);
+        Activate(r.methodsLeft, r.f);
+        boss->x = r.x;
+        boss->y = r.y;
+        boss->vx = boss->vy = 7.0f;
+        SeedRandom(11);
+        boss->Move();
+        EXPECT_NEAR(boss->vx, r.vx, 1e-4f);
+        EXPECT_NEAR(boss->vy, r.vy, 1e-4f);
+    }
 }
 
 TEST_F(C2BossTest, MethodsFiveToTwoCycleWhenShotDown) {

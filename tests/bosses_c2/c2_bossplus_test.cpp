@@ -8,36 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "bosses/bosses_test.h"
-#include "bosses/c2_bossplus.h"
+#include "c2_fixture.h"
 #include "effects/effect3_base.h"
 
 namespace {
 
-class C2BossplusTest : public bosses_test::BossTest {
+class C2BossplusTest : public c2_test::C2PlusTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(BossTest::SetUp());
-        Game().bgm.current = CBgmTable::kNone;
-        boss = new C2Bossplus;
-        ASSERT_NE(boss, nullptr);
-    }
-    void Activate(int32_t frames) {
-        boss->methodActive = 1;
-        boss->transitionLength = 0;
-        boss->invulnerable = 0;
-        boss->hp = boss->maxHp = 9999;
-        boss->timeLimit = C2Bossplus::kTimeLimit;
-        boss->methodFrames = frames;
-    }
     // The pending points one update adds.
     int32_t PointsOfOneUpdate() {
         Game().score.pendingPoints = 0;
         EXPECT_TRUE(boss->Update());
         return Pending();
     }
-
-    C2Bossplus* boss = nullptr;
 };
 
 TEST_F(C2BossplusTest, ArrivesWithItsLinesInOrder) {
@@ -52,6 +35,7 @@ TEST_F(C2BossplusTest, ArrivesWithItsLinesInOrder) {
     EXPECT_EQ(frames, 60);
     EXPECT_EQ(boss->hp, 9999);
     EXPECT_EQ(boss->timeLimit, 9040);
+    EXPECT_EQ(boss->invulnerable, 180 - 60);  // 180 frames from the entry's start
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"<Caladenia>\n", "O-4-Ba_DIU", "Bloom Model", "[Orchid]",
                                                     "- Vavoro -", "Start Method"}));
 }

@@ -138,15 +138,7 @@ TEST_F(RovoriTest, TransitionClearingTable) {
         boss->transitionLength = 120;
         boss->MethodTransition();
         EXPECT_EQ(enemy->alive, r.aliveAfter);
-        const std::vector<CItem*> items = All<CItem>(TaskPoolId::Effects);
-        ASSERT_EQ(static_cast<int>(items.size()), r.items);
-        if (r.items == 1) {
-            EXPECT_FLOAT_EQ(items[0]->x, 250.0f);
-            EXPECT_FLOAT_EQ(items[0]->y, 350.0f);
-            EXPECT_FLOAT_EQ(items[0]->angle, 0.4f);
-            EXPECT_FLOAT_EQ(items[0]->homingSpeed, 12.0f);
-            EXPECT_FLOAT_EQ(items[0]->value, 0.1f);
-        }
+        ExpectClearedItems(r.items, 250.0f, 350.0f, 0.4f);
     }
 }
 

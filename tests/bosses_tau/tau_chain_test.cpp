@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "bosses/volley_table.h"
 #include "core/game_system.h"
 #include "core/math_helpers.h"
 #include "effects/effect2_base.h"
@@ -111,19 +112,31 @@ TEST_F(TauTest, TheTransformationComesAt6300Of9000AndRestartsTheClock) {
     EXPECT_NEAR(static_cast<CTauElimTail*>(chain[6])->bladeAngle, Rad(18.0f), 1e-4);
 }
 
+// Scanned from the transformation on: rings at f = 360, 420, then every 30
+// frames to 810, then every 15. A ring is eight bullets from the body 45°
+// apart turned one degree a frame, at 12 slowing by 0.5 a frame to 3 at
+// age 18 and keeping that.
 TEST_F(TauTest, TheRingsAfterTheTransformation) {
     std::set<int32_t> rings;
-    SecondMethodAt(0);
+    SecondMethodAt(120);
     boss->chainReleased = 1;
-    boss->secondPhase = 1;
-    for (int32_t f = 340; f <= 870; ++f) {
-        boss->methodFrames = f;
+    boss->hp = 6000;
+    Frame();  // the transformation: the clock starts again
+    ASSERT_EQ(boss->secondPhase, 1);
+    boss->invulnerable = 1000000;  // the scan is of the rings alone
+    while (boss->methodFrames <= 870) {
+        const int32_t f = boss->methodFrames;
         Frame();
-        const auto slowing = All<CAccelBulletC>(TaskPoolId::EnemyBullets);
-        if (slowing.empty()) continue;
+        const volley::Row ring{&typeid(CAccelBulletC), 2, 0, 8, 10, boss->x, boss->y, 12, 12,
+                               static_cast<float>(f), static_cast<float>(f + 315)};
+        if (volley::Picked(ring).empty()) continue;
         rings.insert(f);
-        ASSERT_EQ(slowing.size(), 8u) << f;
-        EXPECT_NEAR(slowing[0]->angle, Rad(static_cast<float>(f)), 1e-3);
+        SCOPED_TRACE(f);
+        volley::Check(ring);
+        if (f == 360) {
+            volley::CheckLater(ring, {1, 11.5f, 11.5f, 0, 0});
+            volley::CheckLater(ring, {24, 3.0f, 3.0f, 0, 0});  // 25 frames in all: steady at 3 since 18
+        }
     }
     std::set<int32_t> expected = {360, 420};
     for (int32_t f = 450; f <= 810; f += 30) expected.insert(f);
@@ -300,6 +313,34 @@ std::vector<RecordedCall> ImageDraws() {
         if (c.image >= 0 && c.kind != CallKind::PlaySound) draws.push_back(c);
     }
     return draws;
+}
+
+// The tail's glow pulses with its own frame counter, which waits for the
+// chain's release: steady through the first method (sin 0: 200), pulsing
+// once the chain is loose.
+TEST_F(TauTest, TheTailsGlowHoldsStillUntilTheChainIsLoose) {
+    TagCells(Game().images.stage3Tail, 8300);
+    CTauElimTail* tail = boss->ChainTail();
+    ASSERT_NE(tail, nullptr);
+    auto glow = [&] {
+        harness::GameHarness::Record();
+        tail->Draw(0.0f);
+        for (const RecordedCall& c : ImageDraws()) {
+            if (c.image == 8301) return c.state.blendParam;
+        }
+        return -1;
+    };
+    boss->Update();  // the first method starts
+    for (int32_t c = 0; c < 40; ++c) {
+        boss->methodFrames = c;
+        Frame();
+        ASSERT_EQ(glow(), 200) << c;
+    }
+    EXPECT_EQ(tail->frameCounter, 0);
+    boss->chainReleased = 1;
+    for (int i = 0; i < 10; ++i) tail->Update();
+    EXPECT_EQ(tail->frameCounter, 10);
+    EXPECT_EQ(glow(), static_cast<int>(std::sin(30.0 * 3.1415927 / 180.0) * 55.0 + 200.0));
 }
 
 // The two layers: the plain cell as the blend mode stands, then the glow

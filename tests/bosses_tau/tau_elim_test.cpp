@@ -160,6 +160,7 @@ TEST_F(TauTest, ShotPowerByKindInEachMethodAndThroughTheChainAndThePilot) {
         {0, 2, SHOT_BIT_LASER, 9, 3},     {0, 1, SHOT_BIT_LASER, 9, 5},    {0, 2, SHOT_DECOY_BOMB, 9, 5},
         {0, 1, SHOT_DECOY_BOMB, 9, 9},    {0, 2, SHOT_BOMB, 7, 7},         {1, 2, SHOT_NORMAL, 4, 4},
         {1, 2, SHOT_SCISSOR, 11, 3},      {1, 1, SHOT_DECOY_BOMB, 10, 3},  {1, 2, SHOT_BIT_LASER, 12, 2},
+        {1, 2, SHOT_SCISSOR, 20, 4},      {2, 1, SHOT_SCISSOR, 20, 4},     {1, 1, SHOT_BIT_LASER, 30, 5},
         {2, 2, SHOT_TURNED_BACK, 5, 3},   {2, 2, SHOT_DAMAGE_FIELD, 5, 3}, {3, 2, SHOT_SCISSOR, 9, 3},
         {3, 2, SHOT_TURNED_BACK, 5, 3},   {3, 2, SHOT_COUNTER, 100, 1},    {3, 2, SHOT_DECOY_BOMB, 9, 9},
     };

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 
+#include "bosses/volley_table.h"
 #include "effects/laser_preview.h"
 #include "effects/signs_and_fields.h"
 #include "stage/edit_bullets.h"
@@ -135,6 +137,50 @@ TEST_F(TauTest, TheFirstMethodsScheduleFrameByFrame) {
     EXPECT_EQ(*invulnerableAt.rbegin(), 3998);
     EXPECT_EQ(cautions3650, 7) << "the column over the field only";
     EXPECT_EQ(summoned2020, 2);
+}
+
+// Section G, circling (c = 5200 + h): every 5 frames from h = 120 a pair
+// from each of the six across its facing, closing from 165° to 85° off it
+// over 600 frames; every 30 frames a ring of twelve needles from the body,
+// aimed at the ship, 30° apart. Each row's places are read from the chain
+// as it stood before the frame.
+TEST_F(TauTest, SectionGVolleyTable) {
+    struct GRow {
+        int32_t h;
+        float w;  // degrees off the facing
+        int pairs, ring;
+    };
+    const GRow rows[] = {
+        {119, 0, 0, 0},      {120, 165, 12, 12}, {121, 0, 0, 0},   {125, 85 + 80 * (595.0f / 600), 12, 0},
+        {150, 161, 12, 12},  {420, 125, 12, 12}, {720, 85, 12, 12}, {795, 85, 12, 0},
+        {800, 0, 0, 0},
+    };
+    constexpr float kDeg = volley::kDeg;
+    boss->Update();  // the method's start
+    boss->invulnerable = 0;
+    size_t next = 0;
+    for (int32_t c = 5200; c <= 6000 && next < std::size(rows); ++c) {
+        const std::vector<CTauElimParts*> chain = Chain();
+        const float headX = chain.front()->x, headY = chain.front()->y, headAngle = chain.front()->angle;
+        const float tailX = chain.back()->x, tailY = chain.back()->y, tailAngle = chain.back()->angle;
+        boss->methodFrames = c;
+        Frame();
+        const GRow& r = rows[next];
+        if (c != 5200 + r.h) continue;
+        ++next;
+        SCOPED_TRACE(r.h);
+        const float phi = static_cast<float>(4 * r.h + 90) * kDeg;
+        const float bx = 400.0f + 300.0f * std::cos(phi), by = 300.0f + 300.0f * std::sin(phi);
+        const float aim = volley::AimDeg(bx, by, shipX, shipY);
+        volley::Check({&typeid(CBulletC), 3, 0, r.pairs, 10, headX, headY, 8, 8, headAngle / kDeg - r.w,
+                       tailAngle / kDeg + r.w});
+        if (r.pairs > 0) {
+            EXPECT_NEAR(volley::Picked({&typeid(CBulletC), 3, 0}).back()->x, tailX, 0.01f);
+            EXPECT_NEAR(volley::Picked({&typeid(CBulletC), 3, 0}).back()->y, tailY, 0.01f);
+        }
+        volley::Check({&typeid(CBulletR), 1002, 1, r.ring, 10, bx, by, 3, 3, aim, aim + 330});
+    }
+    EXPECT_EQ(next, std::size(rows));
 }
 
 TEST_F(TauTest, TheSweepsStandStillInTheMusicsFreezeWindows) {

@@ -56,6 +56,34 @@ TEST_F(RingHornetTest, ARingStrikesTheShipOnceAndEnds) {
     EXPECT_EQ(bullets[0]->alive, 0);
 }
 
+// The blow of a touch rides a bullet made on the touched ship. Left live,
+// that bullet lies on the ship in the next frame's bullet update and strikes
+// it again: two blows to the shield for one touch. It is handed over
+// instead, so the touch costs the open shield its 10 once.
+TEST_F(RingHornetTest, ATouchIsOneBlowAlsoAfterTheNextBulletUpdate) {
+    CPlayer* player = PutShip(400.0f, 300.0f);
+    player->shieldOpen = 1;
+    const int32_t energy = player->shieldEnergy;
+    auto* ring = new CRingBullet(5, 400.0f, 280.0f, 5.0f, 0.0f, kPi / 2.0f);
+    ring->Update();
+    const std::vector<CBulletBase*> carriers = Objects<CBulletBase>(TaskPoolId::EnemyBullets);
+    ASSERT_EQ(carriers.size(), 1u);
+    EXPECT_FLOAT_EQ(carriers[0]->x, 400.0f);  // made on the ship, along the ring's way at its speed
+    EXPECT_FLOAT_EQ(carriers[0]->y, 300.0f);
+    EXPECT_FLOAT_EQ(carriers[0]->speed, 5.0f);
+    EXPECT_EQ(carriers[0]->damage, 10);
+    Game().Pool(TaskPoolId::EnemyBullets).UpdateAll();
+    EXPECT_EQ(energy - player->shieldEnergy, 10);
+    // The same bullet kept live: it strikes the ship a second time.
+    auto* ring2 = new CRingBullet(5, 400.0f, 280.0f, 5.0f, 0.0f, kPi / 2.0f);
+    ring2->Update();
+    const std::vector<CBulletBase*> kept = Objects<CBulletBase>(TaskPoolId::EnemyBullets);
+    ASSERT_EQ(kept.size(), 1u);
+    kept[0]->alive = 1;
+    Game().Pool(TaskPoolId::EnemyBullets).UpdateAll();
+    EXPECT_EQ(energy - player->shieldEnergy, 10 + 10 + 10) << "a second blow from the touch's own bullet";
+}
+
 TEST_F(RingHornetTest, ARingPassesThroughAWingAndHitsEveryOtherObjectWithTheDecoyOut) {
     // The ship and its two wings, a wing-like absorber and a decoy fill the
     // player pool; the ship and the decoy both overlap the ring.
