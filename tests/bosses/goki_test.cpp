@@ -135,6 +135,44 @@ TEST_F(GokiTest, TheBodyFiresRingsAndFansByItsFrame) {
     EXPECT_EQ(first->radius, 6);
 }
 
+// The front part fires a pair on the even frames of the first 16 of every
+// 30: from 140 out at ±32° of its heading, along ±10°, speed 5.
+TEST_F(GokiTest, TheFrontPartFiresPairsOnEvenFramesOfEachThirty) {
+    auto* body = new CGoki(400.0f, 200.0f, 300, 0.5f);
+    CGokiParts* front = body->frontPart.Get();
+    ASSERT_NE(front, nullptr);
+    struct Case {
+        int32_t g, bullets;
+    };
+    const Case cases[] = {{0, 2},  {1, 0},  {2, 2},  {14, 2}, {15, 0}, {16, 0},
+                          {28, 0}, {30, 2}, {44, 2}, {46, 0}, {60, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.g);
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        front->g = c.g;
+        front->Attack();
+        EXPECT_EQ(Live(TaskPoolId::EnemyBullets), c.bullets);
+    }
+    Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+    front->g = 0;
+    front->Attack();
+    CIter it(&Game().Pool(TaskPoolId::EnemyBullets));
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        auto* b = static_cast<CBulletC*>(it.Next());
+        ASSERT_NE(b, nullptr);
+        const float from = front->angle + Deg(32.0f * side);
+        EXPECT_NEAR(b->x, front->x + 140.0f * std::cos(from), 1e-3);
+        EXPECT_NEAR(b->y, front->y + 140.0f * std::sin(from), 1e-3);
+        EXPECT_NEAR(b->angle, front->angle + Deg(10.0f * side), 1e-5);
+        EXPECT_FLOAT_EQ(b->speed, 5.0f);
+        EXPECT_EQ(b->type, 3);
+        EXPECT_EQ(b->radius, 6);
+        EXPECT_EQ(b->damage, 10);
+        EXPECT_EQ(b->color, 0);
+    }
+}
+
 TEST_F(GokiTest, TheBodyDoesNotFireUntilItIsOverTheField) {
     auto* body = new CGoki(1000.0f, 200.0f, 1000, kPi);
     for (CGokiParts* p : Parts()) p->hp = 0;  // only the body is left

@@ -12,7 +12,9 @@
 #include "effects/effect3_base.h"
 #include "effects/explosions.h"
 #include "stage/bullet_base.h"
+#include "stage/light_wave.h"
 #include "stage/standard_bullets.h"
+#include "stage/steered_bullets.h"
 
 namespace {
 
@@ -227,10 +229,195 @@ TEST_F(HaruTest, TheTimelineFiresItsVolleysOnTheirFrames) {
         {4600, 2000, 1},                                                            // F
         {4801, 6000, 2},  {4802, 6000, 0},    {4901, 6000, 2},    {4941, 6000, 0},
         {4800, 6900, 36}, {4803, 7799, 14},   {4803, 7800, 0},    {4800, 9000, 0},  // G
+        // The first and last frames of each row's span.
+        {330, 2000, 24},  {357, 2000, 0},     {360, 2000, 0},     {714, 2000, 18},  // A1, A2
+        {715, 2000, 0},   {1085, 2000, 0},    {1197, 2000, 24},                     // A3, A4
+        {2260, 2000, 36}, {2460, 2000, 0},    {2640, 2000, 12},   {2960, 2000, 24}, // C3, C2, C4, C
+        {3960, 2000, 12}, {4000, 2000, 0},                                          // D
+        {4460, 2000, 3},  {4839, 6000, 2},    {4841, 6000, 0},    {4851, 6899, 0},  // F, G
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Volley(row.t, row.counter), row.bullets) << "t " << row.t << ", counter " << row.counter;
     }
+}
+
+// Each volley on its first frame: what flies, how fast, which way and from
+// where, probed at chosen bullets in the order the rows make them. The ship
+// stands off the boss's line, so an aimed angle differs from any fixed one.
+namespace volleys {
+
+enum class Cls { kCircle, kSpiral, kBar, kWave, kSine };
+enum From { kBoss, kR1, kR2, kR3, kL1, kL2, kL3 };
+// The boss at home and the six lamps of the gate.
+constexpr float kPlaces[][2] = {{400, 150}, {565, 235}, {575, 235}, {570, 243}, {235, 235}, {225, 235}, {230, 243}};
+constexpr bool kAim = true, kFixed = false;
+
+struct Probe {
+    int index;  // -1: none
+    From from;
+    bool aimed;    // the angle is counted from the aim at the ship from `from`
+    float speed;   // a spiral's: its radial speed
+    float degrees;
+    float twist;   // a spiral's turn (degrees a frame), a sine bullet's phase step
+    int colour;    // -1: not stated
+};
+constexpr Probe kNone{-1, kBoss, kFixed, 0, 0, 0, -1};
+struct VolleyRow {
+    const char* row;
+    int32_t t, counter;
+    int count;
+    Cls cls;
+    int32_t shape;  // -1: not stated
+    int32_t kind;
+    Probe probes[4];
+};
+
+Cls ClassOf(CBulletBase* b) {
+    if (dynamic_cast<CAngleVBullet*>(b)) return Cls::kSpiral;
+    if (dynamic_cast<CSinBullet*>(b)) return Cls::kSine;
+    if (dynamic_cast<CCourseBulletR*>(b)) return Cls::kBar;
+    if (dynamic_cast<CLightWave*>(b)) return Cls::kWave;
+    return Cls::kCircle;
+}
+float SpeedOf(CBulletBase* b) {
+    if (auto* s = dynamic_cast<CAngleVBullet*>(b)) return s->radialSpeed;
+    return std::hypot(b->vx, b->vy);
+}
+float TwistOf(CBulletBase* b) {
+    if (auto* s = dynamic_cast<CAngleVBullet*>(b)) return s->angularVelocity * 180.0f / 3.1415927f;
+    if (auto* s = dynamic_cast<CSinBullet*>(b)) return s->phaseStep;
+    return 0.0f;
+}
+// The difference of two angles in degrees, folded into [-180, 180).
+float DegreesApart(float a, float b) { return std::fmod(std::fmod(a - b, 360.0f) + 540.0f, 360.0f) - 180.0f; }
+
+}  // namespace volleys
+
+TEST_F(HaruTest, EachVolleyOnItsFirstFrame) {
+    using namespace volleys;
+    Activate();
+    ship->x = 560.0f;
+    ship->y = 470.0f;
+    const VolleyRow rows[] = {
+        {"A1", 0, 2000, 24, Cls::kCircle, 5, 10,
+         {{0, kBoss, kAim, 8, -80, 0, 0}, {1, kBoss, kAim, 8, -60, 0, 0}, {8, kBoss, kAim, 10, -80, 0, 0},
+          {23, kBoss, kAim, 12, 60, 0, 0}}},
+        {"A2", 364, 2000, 18, Cls::kCircle, 3, 10,
+         {{0, kBoss, kFixed, 8, 130, 0, 0}, {1, kBoss, kFixed, 8, 310, 0, 0}, {2, kBoss, kFixed, 8, 145, 0, 0},
+          {17, kBoss, kFixed, 8, 70, 0, 0}}},
+        {"A3a", 725, 2000, 12, Cls::kCircle, 3, 10,
+         {{0, kBoss, kFixed, 9, 310, 0, 0}, {1, kBoss, kFixed, 9, 130, 0, 0}, {2, kBoss, kFixed, 9, 330, 0, 0},
+          {11, kBoss, kFixed, 9, 230, 0, 0}}},
+        {"A3b", 726, 2000, 12, Cls::kCircle, 3, 10,
+         {{0, kBoss, kFixed, 9, 42, 0, 0}, {1, kBoss, kFixed, 9, 222, 0, 0}, {2, kBoss, kFixed, 9, 62, 0, 0},
+          {11, kBoss, kFixed, 9, 322, 0, 0}}},
+        {"A3c", 721, 2000, 12, Cls::kCircle, 3, 10,
+         {{0, kBoss, kAim, 9, -60, 0, 1}, {1, kBoss, kAim, 9, 120, 0, 1}, {2, kBoss, kAim, 9, -40, 0, 1},
+          {11, kBoss, kAim, 9, 220, 0, 1}}},
+        {"A4", 1083, 2000, 24, Cls::kCircle, 3, 10,
+         {{0, kBoss, kFixed, 12, 336, 0, 0}, {1, kBoss, kFixed, 12, 66, 0, 0}, {4, kBoss, kFixed, 12, 346, 0, 0},
+          {23, kBoss, kFixed, 12, 296, 0, 0}}},
+        {"B1", 1300, 2000, 48, Cls::kSpiral, 5, 10,
+         {{0, kBoss, kFixed, 2, 0, 1, 0}, {1, kBoss, kFixed, 2, 0, -1, 0}, {2, kBoss, kFixed, 3, 10, 1, 0},
+          {47, kBoss, kFixed, 4, 295, -1, 0}}},
+        {"B2", 1600, 2000, 48, Cls::kSpiral, 6, 10,
+         {{0, kBoss, kFixed, 2, 22.5f, 1, 0}, {3, kBoss, kFixed, 3, 12.5f, -1, 0},
+          {47, kBoss, kFixed, 4, 317.5f, -1, 0}, kNone}},
+        {"B3", 1900, 2000, 40, Cls::kSpiral, 6, 10,
+         {{0, kBoss, kFixed, 1, 0, 1, 0}, {1, kBoss, kFixed, 2, 0, 1, 0}, {4, kBoss, kFixed, 1, 36, 1, 0},
+          {39, kBoss, kFixed, 4, 324, 1, 0}}},
+        {"B4", 2050, 2000, 40, Cls::kSpiral, 5, 10,
+         {{0, kBoss, kFixed, 1, 0, -1, 0}, {39, kBoss, kFixed, 4, 324, -1, 0}, kNone, kNone}},
+        {"C2", 2540, 2000, 18, Cls::kBar, 1006, 10,
+         {{0, kBoss, kAim, 6, 0, 0, 1}, {1, kBoss, kAim, 6.3333333f, 0, 0, 1},
+          {17, kBoss, kAim, 11.666667f, 0, 0, 1}, kNone}},
+        {"C3a", 2320, 2000, 12, Cls::kBar, 1001, 10,
+         {{0, kBoss, kFixed, 8, 80, 0, 0}, {1, kBoss, kFixed, 8, 110, 0, 0}, {11, kBoss, kFixed, 8, 50, 0, 0},
+          kNone}},
+        {"C3b", 2340, 2000, 36, Cls::kBar, 1001, 10,
+         {{0, kR1, kFixed, 8, 90, 0, 0}, {1, kR2, kFixed, 8, 90, 0, 0}, {2, kR3, kFixed, 8, 90, 0, 0},
+          {35, kR3, kFixed, 8, 60, 0, 0}}},
+        {"C3c", 2360, 2000, 36, Cls::kBar, 1001, 10,
+         {{0, kL1, kFixed, 8, 100, 0, 0}, {1, kL2, kFixed, 8, 100, 0, 0}, {2, kL3, kFixed, 8, 100, 0, 0},
+          {35, kL3, kFixed, 8, 70, 0, 0}}},
+        {"C3a+C4a", 2720, 2000, 24, Cls::kBar, 1001, 10,
+         {{0, kBoss, kFixed, 8, 280, 0, 0}, {12, kBoss, kFixed, 8, 295, 0, 0}, {23, kBoss, kFixed, 8, 265, 0, 0},
+          kNone}},
+        {"C3b+C4b", 2740, 2000, 54, Cls::kBar, 1001, 10,
+         {{0, kR1, kFixed, 8, 290, 0, 0}, {36, kR1, kFixed, 8, 305, 0, 0}, {53, kR3, kFixed, 8, 95, 0, 0}, kNone}},
+        {"C3c+C4c", 2760, 2000, 54, Cls::kBar, 1001, 10,
+         {{0, kL1, kFixed, 8, 300, 0, 0}, {36, kL1, kFixed, 8, 315, 0, 0}, {53, kL3, kFixed, 8, 105, 0, 0}, kNone}},
+        {"D1", 3000, 2000, 12, Cls::kBar, 1006, 10,
+         {{0, kBoss, kAim, 5, 0, 0, 1}, {1, kBoss, kAim, 5.5f, 0, 0, 1}, {11, kBoss, kAim, 10.5f, 0, 0, 1}, kNone}},
+        {"D2", 3020, 2000, 36, Cls::kBar, 1005, 10,
+         {{0, kR1, kAim, 5, 30, 0, 1}, {1, kR2, kAim, 5, -30, 0, 1}, {2, kR3, kAim, 5, 0, 0, 1},
+          {35, kR3, kAim, 10.5f, 0, 0, 1}}},
+        {"D3", 3040, 2000, 36, Cls::kBar, 1005, 10,
+         {{0, kL1, kAim, 5, 30, 0, 1}, {1, kL2, kAim, 5, -30, 0, 1}, {2, kL3, kAim, 5, 0, 0, 1},
+          {35, kL3, kAim, 10.5f, 0, 0, 1}}},
+        {"F1", 4100, 2000, 3, Cls::kWave, -1, 10,
+         {{0, kBoss, kAim, 12, 0, 0, -1}, {1, kBoss, kAim, 12, 30, 0, -1}, {2, kBoss, kAim, 12, -30, 0, -1}, kNone}},
+        {"F2", 4600, 2000, 1, Cls::kWave, -1, 30,
+         {{0, kBoss, kAim, 12, 0, 0, -1}, kNone, kNone, kNone}},
+        {"G2", 4801, 6000, 2, Cls::kSine, -1, 10,
+         {{0, kR3, kAim, 6, 0, 3, -1}, {1, kR3, kAim, 6, 0, -3, -1}, kNone, kNone}},
+        {"G4", 4901, 6000, 2, Cls::kSine, -1, 10,
+         {{0, kL3, kAim, 6, 0, 3, -1}, {1, kL3, kAim, 6, 0, -3, -1}, kNone, kNone}},
+        {"G5a", 4851, 6900, 12, Cls::kCircle, 3, 10,
+         {{0, kBoss, kFixed, 9, 282, 0, 0}, {1, kBoss, kFixed, 9, 102, 0, 0}, {2, kBoss, kFixed, 9, 302, 0, 0},
+          {11, kBoss, kFixed, 9, 202, 0, 0}}},
+        {"G5b+G5c", 4856, 6900, 24, Cls::kCircle, 3, 10,
+         {{0, kBoss, kFixed, 9, 38, 0, 0}, {1, kBoss, kFixed, 9, 218, 0, 0}, {12, kBoss, kAim, 9, -60, 0, 1},
+          {23, kBoss, kAim, 9, 220, 0, 1}}},
+    };
+    for (const VolleyRow& row : rows) {
+        SCOPED_TRACE(row.row);
+        // The frame before too: the sine streams fly at the angle it stored.
+        Volley(row.t - 1, row.counter);
+        ASSERT_EQ(Volley(row.t, row.counter), row.count);
+        const auto bullets = All<CBulletBase>(TaskPoolId::EnemyBullets);
+        for (CBulletBase* b : bullets) {
+            EXPECT_EQ(ClassOf(b), row.cls);
+            if (row.shape >= 0) {
+                EXPECT_EQ(b->type, row.shape);
+            }
+            EXPECT_EQ(b->damage, row.kind);
+        }
+        for (const Probe& p : row.probes) {
+            if (p.index < 0) continue;
+            SCOPED_TRACE(p.index);
+            CBulletBase* b = bullets[p.index];
+            const float ox = kPlaces[p.from][0], oy = kPlaces[p.from][1];
+            EXPECT_FLOAT_EQ(b->x, ox);
+            EXPECT_FLOAT_EQ(b->y, oy);
+            EXPECT_NEAR(SpeedOf(b), p.speed, 1e-4f);
+            const float aim = p.aimed ? std::atan2(ship->y - oy, ship->x - ox) * 180.0f / 3.1415927f : 0.0f;
+            EXPECT_NEAR(DegreesApart(b->GetAngle() * 180.0f / 3.1415927f, aim + p.degrees), 0.0f, 0.01f);
+            EXPECT_NEAR(TwistOf(b), p.twist, 1e-4f);
+            if (p.colour >= 0) {
+                EXPECT_EQ(b->color, p.colour);
+            }
+        }
+    }
+}
+
+// The light waves' sizes and the sine streams' swing.
+TEST_F(HaruTest, TheWavesAndSineStreamsHaveTheirSizes) {
+    Activate();
+    struct Row {
+        int32_t t;
+        int32_t width, height;
+    };
+    for (const Row& row : {Row{4100, 100, 50}, Row{4600, 400, 200}}) {
+        SCOPED_TRACE(row.t);
+        ASSERT_GE(Volley(row.t, 2000), 1);
+        for (CLightWave* w : All<CLightWave>(TaskPoolId::EnemyBullets)) {
+            EXPECT_EQ(w->width, row.width);
+            EXPECT_EQ(w->height, row.height);
+        }
+    }
+    ASSERT_EQ(Volley(4801, 6000), 2);
+    for (CSinBullet* s : All<CSinBullet>(TaskPoolId::EnemyBullets)) EXPECT_FLOAT_EQ(s->amplitude, 30.0f);
 }
 
 TEST_F(HaruTest, FromFrame2650TwoRingsFifteenDegreesApart) {

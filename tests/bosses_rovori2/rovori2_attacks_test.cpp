@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "bosses/rovori2.h"
 #include "bosses/slave_base.h"
@@ -20,6 +21,8 @@
 
 namespace rovori2_test {
 namespace {
+
+float Rad(float degrees) { return degrees / 180.0f * 3.1415927f; }
 
 using Rovori2Schedule = Rovori2Test;
 
@@ -103,6 +106,31 @@ TEST_F(Rovori2Schedule, MethodThreeStreamsAndClearings) {
     EXPECT_EQ(Game().levelUpDisplay.level, 3);
 }
 
+// The sound effects each volley plays: 38 the rings, lines, columns, fans
+// and side guns, 40 the elastic lasers, 37 and 36 a level-up, 6 the slaves,
+// 31 the last stand's explosions.
+TEST_F(Rovori2Schedule, TheSoundsOfTheVolleys) {
+    MakeCannons();
+    TagEffects();
+    struct Row {
+        int32_t method, f, rank;
+        std::vector<int> sounds;
+    };
+    const Row rows[] = {
+        {4, 80, 100, {38}},       {4, 1025, 100, {38}},  {4, 1010, 100, {}},     {3, 60, 100, {37, 36}},
+        {2, 360, 100, {38}},      {2, 950, 100, {6}},    {2, 2260, 100, {38}},   {2, 3600, 100, {40, 38}},
+        {2, 4240, 100, {40, 40}}, {2, 5000, 100, {38}},  {1, 300, 20, {38}},     {1, 300, 19, {}},
+        {1, 500, 90, {40}},       {0, 0, 100, {31}},     {0, 5, 100, {31}},      {0, 181, 100, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "method " << row.method << " at " << row.f);
+        ActivateAtRank(row.method, row.rank);
+        harness::GameHarness::Record();
+        BulletsAt(row.f);
+        EXPECT_EQ(EffectsPlayed(), row.sounds);
+    }
+}
+
 TEST_F(Rovori2Schedule, MovementAtKeyFrames) {
     // Method 4 heads for its set points; method 3 for (400, 250).
     Activate(4);
@@ -147,13 +175,18 @@ TEST_F(Rovori2Schedule, TheLastStandFlingsWeakShotsAndFiresLines) {
 
 using Rovori2CannonPhase = Rovori2Test;
 
-TEST_F(Rovori2CannonPhase, RankValuesAtBothEnds) {
+TEST_F(Rovori2CannonPhase, RankValuesAtBothEndsAndTheirBoundaries) {
     struct Row {
         int32_t rank, arm, column, hip, drop, fan;
         float amp;
         int32_t ring;
     };
-    const Row rows[] = {{100, 10, 10, 4, 10, 2, 14.0f, 30}, {0, 5, 20, 8, 20, 12, 6.0f, 80}, {50, 8, 20, 4, 15, 7, 10.0f, 55}};
+    const Row rows[] = {
+        {100, 10, 10, 4, 10, 2, 14.0f, 30}, {0, 5, 20, 8, 20, 12, 6.0f, 80}, {50, 8, 20, 4, 15, 7, 10.0f, 55},
+        // the hip period's boundary, and the column period's
+        {39, 7, 20, 8, 16, 8, 9.12f, 60},   {40, 7, 20, 4, 16, 8, 9.2f, 60},
+        {90, 10, 20, 4, 11, 3, 13.2f, 35},  {91, 10, 10, 4, 10, 2, 13.28f, 34},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rank);
         const CRovori2::RankValues r = CRovori2::CannonPhaseValues(row.rank);
@@ -169,25 +202,44 @@ TEST_F(Rovori2CannonPhase, RankValuesAtBothEnds) {
 
 TEST_F(Rovori2CannonPhase, RankGatesThePatterns) {
     MakeCannons();
-    // Each row: the bullets one frame makes at a rank, and at one rank less.
+    // Each row: the bullets and missiles one frame makes at a rank, more
+    // than at one rank less.
     struct Row {
-        int32_t f, rank;
-        int more;  // than at rank - 1
+        int32_t method, f, rank;
+        int bullets, missiles;
     };
     const Row rows[] = {
-        {360, 26, 15},   // the right cannon's long-muzzle fan needs rank 26
-        {420, 51, 15},   // the left's, rank 51
-        {360, 100, 0},
+        {2, 360, 26, 15, 0},    // the right cannon's long-muzzle fan needs rank 26
+        {2, 420, 51, 15, 0},    // the left's, rank 51
+        {2, 360, 100, 0, 0},
+        {2, 2460, 40, 0, 2},    // the hips every 4 frames from rank 40, else every 8
+        {2, 2470, 91, 12, 1},   // the columns every 10 from rank 91, and the drop missile
+        {2, 2930, 31, 0, 20},   // the sweep's hip missiles need rank 31
+        {2, 2930, 11, 64, 0},   // its arm sprays rank 11
+        {2, 2930, 50, 10, 0},   // its beams: ten a side from rank 50, else five
+        {2, 5000, 10, 12, 0},   // the turning rings: one way from rank 10,
+        {2, 5000, 50, 12, 0},   // both ways from rank 50
+        {2, 5500, 76, 24, 0},   // from rank 76 every 100 frames, offset 50,
+        {2, 5550, 76, 24, 0},
+        {2, 5530, 76, -24, 0},  // below it every 140, offset 70
+        {1, 300, 20, 24, 0},    // the side-gun fans need rank 20: right,
+        {1, 450, 20, 24, 0},    // then left
+        {1, 90, 50, 0, 6},      // the hip missiles rank 50: every 90 frames,
+        {1, 30, 76, 0, 6},      // every 30 from rank 76
+        {1, 90, 76, 0, 0},
+        {1, 500, 90, 2, 0},     // the elastic lasers rank 90
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.f << " at rank " << row.rank);
-        int counts[2];
+        SCOPED_TRACE(testing::Message() << "method " << row.method << " at " << row.f << " rank " << row.rank);
+        int bullets[2], missiles[2];
         for (int i = 0; i < 2; ++i) {
-            Activate(2);
-            boss->m_rank = row.rank - i;
-            counts[i] = BulletsAt(row.f);
+            ActivateAtRank(row.method, row.rank - i);
+            Game().Pool(TaskPoolId::Enemies).DeleteAll();
+            bullets[i] = BulletsAt(row.f);
+            missiles[i] = Count<CEnemyMissile>(TaskPoolId::Enemies);
         }
-        EXPECT_EQ(counts[0] - counts[1], row.more);
+        EXPECT_EQ(bullets[0] - bullets[1], row.bullets);
+        EXPECT_EQ(missiles[0] - missiles[1], row.missiles);
     }
     Activate(2);
     EXPECT_EQ(BulletsAt(5), 36) << "the entry's ring from both short muzzles";
@@ -198,6 +250,54 @@ TEST_F(Rovori2CannonPhase, RankGatesThePatterns) {
     EXPECT_EQ(BulletsAt(258), 5 * 5);
     boss->m_rank = 100;
     EXPECT_EQ(BulletsAt(258), 5 * 10);
+}
+
+// Every kind of missile the boss launches, found among those of its frame by
+// where it starts (from the boss at (400, 200)), its heading and its thrust.
+TEST_F(Rovori2CannonPhase, EveryMissileAsLaunched) {
+    MakeCannons();
+    struct Row {
+        const char* what;
+        int32_t method, f;
+        int count;  // of the frame
+        float dx, dy, degrees, accel;
+        int32_t hp;
+        float speed, turnDegrees;
+        int32_t steering, damage, type;
+    };
+    const Row rows[] = {
+        {"passes: right hip", 2, 2260, 3, 26, -130, 270, 0.1f, 3, 8, 6, 60, 10, 4},
+        {"passes: left hip", 2, 2260, 3, -26, -130, 270, 0.1f, 3, 8, 6, 60, 10, 4},
+        {"passes: drop missile", 2, 2260, 3, 0, 150, 90, 0.1f, 50, 0, 0, 0, 30, 1},
+        {"sweep: first", 2, 2930, 20, 26, -130, 180, 0.01f, 1, 12, 4, 60, 10, 4},
+        {"sweep: last", 2, 2930, 20, -26, -130, 342, 0.01f, 1, 12, 4, 60, 10, 4},
+        {"bits: slowest", 1, 30, 6, 26, -130, 270, 0.01f, 1, 6, 4, 60, 10, 4},
+        {"bits: middle", 1, 30, 6, -26, -130, 270, 0.02f, 1, 6, 4, 60, 10, 4},
+        {"bits: fastest", 1, 30, 6, -26, -130, 270, 0.03f, 1, 6, 4, 60, 10, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ActivateAtRank(row.method, 100);
+        Game().Pool(TaskPoolId::Enemies).DeleteAll();
+        BulletsAt(row.f);
+        const auto missiles = All<CEnemyMissile>(TaskPoolId::Enemies);
+        EXPECT_EQ(static_cast<int>(missiles.size()), row.count);
+        const CEnemyMissile* found = nullptr;
+        for (const CEnemyMissile* m : missiles) {
+            const float turned = std::remainder(m->angle - Rad(row.degrees), 2.0f * kPi);
+            if (std::fabs(m->x - (400.0f + row.dx)) < 0.01f && std::fabs(m->y - (200.0f + row.dy)) < 0.01f &&
+                std::fabs(turned) < 1e-4f && std::fabs(m->accel - row.accel) < 1e-6f) {
+                found = m;
+            }
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->hp, row.hp);
+        EXPECT_FLOAT_EQ(found->speed, row.speed);
+        EXPECT_NEAR(found->turnRate, Rad(row.turnDegrees), 1e-6f);
+        EXPECT_EQ(found->invulFrames, row.steering);
+        EXPECT_EQ(found->damage, row.damage);
+        EXPECT_EQ(found->missileType, row.type);
+    }
 }
 
 TEST_F(Rovori2CannonPhase, AFullBossPoolLeavesNoPartsAndNothingBreaks) {
@@ -350,6 +450,47 @@ TEST_F(Rovori2RollingBits, FansOfSeventyThreeFiftyFramesApart) {
     }
 }
 
+// The fan covers three quarters of a turn and leaves its gap of 90 degrees
+// centred on the ship, wherever the ship stands.
+TEST_F(Rovori2RollingBits, TheFansGapIsCentredOnTheShip) {
+    Activate(1);
+    boss->m_bitTimeLimit = 5000;
+    struct Row {
+        float shipX, shipY;
+    };
+    for (const Row& row : {Row{300.0f, 550.0f}, Row{80.0f, 120.0f}, Row{620.0f, 310.0f}}) {
+        SCOPED_TRACE(testing::Message() << row.shipX << ", " << row.shipY);
+        ship->x = row.shipX;
+        ship->y = row.shipY;
+        auto* bit = new CRovori2_RollingBit(boss, 0, 300.0f, 300.0f);
+        ASSERT_NE(bit, nullptr);
+        bit->frameCounter = 200;
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        bit->Update();
+        const auto bullets = All<CBulletR>(TaskPoolId::EnemyBullets);
+        ASSERT_EQ(bullets.size(), 73u);
+        const float aim = std::atan2(row.shipY - bit->y, row.shipX - bit->x);
+        // Each bullet's turn away from the ship, 0 to 360 degrees.
+        auto away = [aim](const CBulletR* b) {
+            return std::fmod(std::fmod((b->angle - aim) * 180.0f / kPi, 360.0f) + 360.0f, 360.0f);
+        };
+        for (const CBulletR* b : bullets) {
+            EXPECT_GE(away(b), 45.0f - 1e-3f);
+            EXPECT_LE(away(b), 315.0f + 1e-3f);
+            EXPECT_FLOAT_EQ(b->speed, 3.0f);
+            EXPECT_EQ(b->type, 1003);
+            EXPECT_EQ(b->color, 1);
+            EXPECT_EQ(b->damage, 10);
+            EXPECT_FLOAT_EQ(b->x, bit->x);
+        }
+        EXPECT_NEAR(away(bullets.front()), 45.0f, 1e-3f);
+        EXPECT_NEAR(away(bullets[1]), 48.0f, 1e-3f) << "whole degrees: 45 + 270 / 72 rounded down";
+        EXPECT_NEAR(away(bullets[36]), 180.0f, 1e-3f) << "the middle one flies straight away from the ship";
+        EXPECT_NEAR(away(bullets.back()), 315.0f, 1e-3f);
+        delete bit;
+    }
+}
+
 TEST_F(Rovori2RollingBits, OnlyShotsOfFactorTwoHurtThem) {
     Activate(1);
     boss->m_bitTimeLimit = 5000;
@@ -439,6 +580,55 @@ TEST_F(Rovori2RollingBits, AllFourShotDownMoveTheMethodOn) {
     EXPECT_LE(boss->methodFrames, 242);
     EXPECT_EQ(Count<CRovori2_RollingBit>(TaskPoolId::Bosses), 0);
     EXPECT_EQ(Pending(), 4 * ScaledPoints(1000, 2.0f));
+}
+
+// Method 1 after the countdown L ran out, by the countdown T of the frame:
+// the big laser at L + 30, the climb out of sight from L + 61, the return
+// from L + 360 until y 150, where the gauge is emptied.
+TEST_F(Rovori2RollingBits, AfterTheCountdownTheBigLaserTheClimbAndTheReturn) {
+    MakeCannons();
+    constexpr int32_t L = 900;
+    struct Row {
+        int32_t t;
+        float y0;
+        int lasers;
+        int32_t invulnerable;
+        float y1;
+        bool emptied;
+    };
+    const Row rows[] = {
+        {L + 29, 200, 0, 0, 200, false},  {L + 30, 200, 1, 60, 200, false}, {L + 60, 200, 0, 0, 200, false},
+        {L + 61, 200, 0, 5, 165, false},  {L + 359, -390, 0, 5, -425, false}, {L + 359, -410, 0, 5, -410, false},
+        {L + 360, 100, 0, 0, 115, false}, {L + 360, 150, 0, 0, 150, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.t - L);
+        Activate(1);
+        boss->y = row.y0;
+        boss->angle = 0.0f;
+        boss->m_rank = 0;
+        boss->m_bitTimeLimit = L;
+        boss->m_bitTimer = row.t - 1;  // this frame counts it on
+        boss->m_bitsAlive = 1;
+        BulletsAt(101);
+        EXPECT_EQ(boss->m_bitTimer, row.t);
+        const auto lasers = All<CBossLaser2>(TaskPoolId::EnemyBullets);
+        ASSERT_EQ(static_cast<int>(lasers.size()), row.lasers);
+        EXPECT_EQ(boss->invulnerable, row.invulnerable);
+        EXPECT_FLOAT_EQ(boss->y, row.y1);
+        EXPECT_EQ(boss->hp == 0, row.emptied);
+        if (row.lasers == 0) continue;
+        const CBossLaser2* laser = lasers[0];
+        EXPECT_FLOAT_EQ(boss->angle, kPi / 2.0f);
+        EXPECT_FLOAT_EQ(laser->distance, 100.0f);
+        EXPECT_FLOAT_EQ(laser->angleOffset, 0.0f);
+        EXPECT_FLOAT_EQ(laser->Growth(), 0.0f);
+        EXPECT_EQ(laser->fullLength, 1500);
+        EXPECT_EQ(laser->duration, 300);
+        EXPECT_EQ(laser->type, 1013);
+        EXPECT_EQ(laser->damage, 99999);
+        EXPECT_NEAR(laser->y, row.y0 + 100.0f, 1e-3f) << "100 below the boss";
+    }
 }
 
 TEST_F(Rovori2RollingBits, WhenTheTimerRunsOutTheBossLeavesReturnsAndEnds) {

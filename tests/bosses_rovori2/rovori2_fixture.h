@@ -43,6 +43,15 @@ protected:
         boss->timeLimit = 99999;
         boss->breakBonus = m == 2 ? 4000 : 2000;
     }
+    // Activate at a rank; in method 1 with its bits gone and its countdown
+    // far from its end, so every volley of the method is open.
+    void ActivateAtRank(int32_t m, int32_t rank) {
+        Activate(m);
+        boss->m_rank = rank;
+        boss->m_bitTimeLimit = 5000;
+        boss->m_bitTimer = 0;
+        boss->m_bitsAlive = 0;
+    }
     // Makes both cannons and both body regions as method 2's start does.
     void MakeCannons() {
         boss->methodsLeft = 2;

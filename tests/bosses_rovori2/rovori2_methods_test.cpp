@@ -122,14 +122,24 @@ TEST_F(Rovori2Methods, RankAndBitTimeLimitFromThePool) {
     }
 }
 
-TEST_F(Rovori2Methods, TheRankShowsOnlyInMethodsTwoAndOne) {
+// The rank shows only in methods 2 and 1; from method 3 on the display is
+// drawn see-through.
+TEST_F(Rovori2Methods, TheDisplayByMethod) {
+    struct Row {
+        int32_t method;
+        bool rankShown, translucent;
+    };
+    const Row rows[] = {{5, false, false}, {4, false, false}, {3, false, true},
+                        {2, true, true},   {1, true, true},   {0, false, true}};
     boss->m_rank = 77;
-    for (int32_t m : {5, 4, 3, 2, 1, 0}) {
-        SCOPED_TRACE(m);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.method);
         Game().bossHud.rank = -1;
-        Activate(m);
+        Game().worldFlags &= ~world_flags::kHudTranslucent;
+        Activate(row.method);
         boss->Update();
-        EXPECT_EQ(Game().bossHud.rank, m == 2 || m == 1 ? 77 : -1);
+        EXPECT_EQ(Game().bossHud.rank, row.rankShown ? 77 : -1);
+        EXPECT_EQ((Game().worldFlags & world_flags::kHudTranslucent) != 0, row.translucent);
     }
 }
 
@@ -241,6 +251,33 @@ TEST_F(Rovori2Damage, ABreakAtExactlyZeroIsPaidOnceWhateverElseLandsThatFrame) {
 // --- the end of a method and of the fight ------------------------------------------------
 
 using Rovori2Ending = Rovori2Test;
+
+// The shield-release sound (effect 3) marks a method shot down, never one
+// that ran out of time.
+TEST_F(Rovori2Ending, SoundThreeOnlyWhenShotDown) {
+    TagEffects();
+    struct Row {
+        int32_t method;
+        bool shotDown, sound;
+    };
+    const Row rows[] = {{4, false, false}, {3, false, false}, {2, true, true}, {2, false, false},
+                        {1, true, true},   {0, true, true},   {0, false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "method " << row.method << (row.shotDown ? " shot down" : " timed out"));
+        Activate(row.method);
+        boss->methodFrames = 1;
+        if (row.shotDown) {
+            boss->hp = 0;
+        } else {
+            boss->timeLimit = 2;
+        }
+        harness::GameHarness::Record();
+        boss->Update();
+        ASSERT_EQ(boss->methodsLeft, row.method - 1);
+        const auto played = EffectsPlayed();
+        EXPECT_EQ(std::count(played.begin(), played.end(), 3), row.sound ? 1 : 0);
+    }
+}
 
 TEST_F(Rovori2Ending, MethodZeroTimingOutDefeatsTheBossAndClearsItsPool) {
     MakeCannons();
