@@ -112,6 +112,7 @@ TEST_F(EditBulletTest, EveryModeMovesByItsSpeedsDragsAndTurns) {
         {"2 ring burst turning", false, 2, 0, 100000, true, 2, {0, 1.25f}, {-3.5f, 1.25f}},
         {"3 stands still", false, 3, 0, 100000, true, 2, {0, 0}, {0, 0}},
         {"4 drift", false, 4, kDown, 100000, false, 2, {1.0f, 0.125f}, {3.0f, 0.875f}},
+        {"4 drift along its course", false, 4, 0, 100000, false, 2, {1.125f, 0}, {3.875f, 0}},
         {"5 fuse", false, 5, 0, 100000, false, 2, {1.25f, 0}, {4.25f, 0}},
         {"6 sweeping figure", false, 6, 0, 100000, false, 2, {1.125f, 0}, {3.875f, 0}},
         {"6 sweeping figure turning", false, 6, 0, 100000, true, 2, {0, 1.25f}, {-3.5f, 1.25f}},

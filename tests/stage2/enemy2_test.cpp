@@ -4,6 +4,7 @@
 // field limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -364,7 +365,7 @@ TEST_F(Enemy2Test, HitsSoundByWhatTheyDo) {
 }
 
 // Each kind's death: the blast effect, the debris (two particles a burst),
-// the small explosions and the sound. Small enemies throw 10 bursts, walls
+// the small explosions and the sound, after the boss-hit loop is stopped. Small enemies throw 10 bursts, walls
 // 15, divided (whole numbers) by the load level 2, 5 or 200 of more than
 // 300, 600 or 1000 live effects and particles, as are the 5 small explosions.
 TEST_F(Enemy2Test, DeathsThrowDebrisByKindAndLoad) {
@@ -392,9 +393,19 @@ TEST_F(Enemy2Test, DeathsThrowDebrisByKindAndLoad) {
         Game().Pool(TaskPoolId::Effects).DeleteAll();
         for (int i = 0; i < c.load; ++i) new CEffectBase(4, 0.0f, 0.0f, 0.0f);
         CEnemy2* e = Make(c.kind, -1, -1);
+        Game().se.bossHitLoop = 1;
         harness::GameHarness::Record();
         e->Explode();
         EXPECT_EQ(EffectsPlayed(), c.sound == kNone ? std::vector<int>{} : std::vector<int>{c.sound});
+        // Any death silences the boss-hit loop.
+        const auto stops = harness::GameHarness::Calls();
+        EXPECT_EQ(std::count_if(stops.begin(), stops.end(),
+                                [&](const auto& call) {
+                                    return call.kind == platform::null::CallKind::StopSound &&
+                                           call.IntArg(0) == Game().se.Handle(CSeTable::kBossHit);
+                                }),
+                  1);
+        EXPECT_EQ(Game().se.bossHitLoop, 0);
         EXPECT_EQ(Live(TaskPoolId::Particles), c.debris);
         int blasts = 0, sparks = 0, wrecks = 0;
         for (CEffectBase* fx : ObjectsOf<CEffectBase>(TaskPoolId::Effects)) {
