@@ -116,11 +116,6 @@ void CLineTrail::Init(int32_t newMode) {
     blendMode = 2;
     blendParam = 255;
     justFinished = false;
-    direction = 0.0;
-    fadeStep = 2;
-    blendMode = 2;
-    blendParam = 255;
-    justFinished = false;
 }
 
 void CLineTrail::AppendVertex(const Vertex3D& edge) {

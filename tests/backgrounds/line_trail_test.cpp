@@ -1,9 +1,11 @@
 // Stage 5's line trails: how long a body vertex lives, that alpha saturates,
-// where the walkers jog and shrink, and that the sets stay sound when they
-// remove or spawn trails in the middle of their own update pass.
+// where the walkers jog and shrink, where a falling trail ends and its
+// successor starts, and that the sets stay sound when they remove or spawn
+// trails in the middle of their own update pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "backgrounds/line_trail.h"
 #include "platform/platform.h"
@@ -126,6 +128,70 @@ TEST(OrbitTrailSet, ATrailVanishesWhenItsRadiusReaches29) {
     set.Update();
     EXPECT_EQ(set.trails.size(), 3u);
     for (const CLineTrail& t : set.trails) EXPECT_EQ(t.orbitWalker.radius, 30);
+}
+
+// A falling trail ends on the update that brings its head to y 1030: it
+// lays its last pair and its successor starts at y 0, as far across from the
+// old head as the old heading carries over (head y − 1018).
+TEST(FallTrailSet, ATrailEndsAtY1030AndItsSuccessorStartsInLine) {
+    struct Case {
+        float y;       // before the step
+        double heading;
+        bool ends;
+        float nextX;   // where the successor starts
+    };
+    const Case cases[] = {
+        {1026.0f, 90.0, true, 300.0f},
+        {1025.5f, 90.0, false, 0.0f},
+        {1028.0f, 60.0, true, 308.0f},  // 302 + cos 60° × (1031.46 − 1018)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        SeedRandom(5);
+        CFallTrailSet set;
+        CLineTrail& t = set.trails[0];
+        t.speed = 4.0;
+        t.fallWalker.x = 300.0f;
+        t.fallWalker.y = c.y;
+        t.fallWalker.heading = c.heading;
+        t.fallWalker.turning = true;  // a jog under way: it moves, no chance of a pause
+        const size_t before = t.ribbon.size();
+        set.Update();
+        const CLineTrail& old = set.trails[0];
+        EXPECT_EQ(old.mode == CLineTrail::kFinished, c.ends);
+        EXPECT_EQ(set.trails.size(), c.ends ? 6u : 5u);
+        if (!c.ends) continue;
+        EXPECT_EQ(old.ribbon.size(), before + 2) << "its last pair";
+        const CLineTrail& next = set.trails.back();
+        EXPECT_FLOAT_EQ(next.fallWalker.x, c.nextX);
+        EXPECT_EQ(next.mode, CLineTrail::kFall);
+    }
+}
+
+// A spare trail taken for a new one starts as a fresh one does: no body, its
+// head at the origin, 8 pixels wide, speed 10, fading by 2, drawn additive at
+// 255; only its texture stays.
+TEST(LineTrail, InitStartsEverythingButTheImageAfresh) {
+    CLineTrail t;
+    t.Init(CLineTrail::kFall);
+    t.image = 77;
+    t.halfWidth = 9.0f;
+    t.frame = 40;
+    t.speed = 6.0;
+    t.direction = 33.0;
+    t.fadeStep = 5;
+    t.blendMode = 1;
+    t.blendParam = 12;
+    t.justFinished = true;
+    t.headY = 500.0f;
+    t.AppendVertex(t.leftEdge);
+    t.Init(CLineTrail::kOrbit);
+    auto state = [](const CLineTrail& l) {
+        return std::tuple(l.mode, l.ribbon.size(), l.image, l.headY, l.halfWidth, l.frame, l.speed, l.direction,
+                          l.fadeStep, l.blendMode, l.blendParam, l.justFinished, l.orbitWalker.radius, l.rightEdge.u);
+    };
+    EXPECT_EQ(state(t), std::tuple(CLineTrail::kOrbit, size_t{0}, 77, 0.0f, 4.0f, 0, 10.0, 0.0, 2, 2, 255, false,
+                                   300, 1.0f));
 }
 
 TEST(FallTrailSet, ATrailLeavingAtTheBottomSpawnsItsSuccessorInTheSamePass) {

@@ -112,6 +112,28 @@ TEST_F(Stage4, SquaresCirclesPlantsAndBandsComeOnSchedule) {
     EXPECT_EQ(bg().bands[0].angle, 167.0f);
 }
 
+// A circle comes every 20 updates; on its n-th update it is drawn at scale
+// (n − 1) / 30 and blend 255 − 2 (n − 1), 25 nearer each time, and its
+// 129th takes it away.
+TEST_F(Stage4, ACircleGrowsAndFadesForItsHundredAndTwentyEightUpdates) {
+    RunTo(20);
+    EXPECT_TRUE(bg().circles.empty());
+    RunTo(21);
+    ASSERT_EQ(bg().circles.size(), 1u);
+    const float z = bg().circles.front().position.z;
+    for (int n : {1, 2, 31, 61, 128}) {
+        RunTo(20 + n);
+        const CQuadSprite& circle = bg().circles.front();
+        ASSERT_EQ(circle.frame, n);
+        EXPECT_FLOAT_EQ(circle.scaleX, (n - 1) / 30.0f) << n;
+        EXPECT_FLOAT_EQ(circle.scaleY, (n - 1) / 30.0f) << n;
+        EXPECT_EQ(circle.blendParam, 255 - 2 * (n - 1)) << n;
+        EXPECT_FLOAT_EQ(circle.position.z, z - 25.0f * (n - 1)) << n;
+    }
+    RunTo(20 + 129);
+    EXPECT_EQ(bg().circles.front().frame, 129 - 20) << "the next one is first now";
+}
+
 TEST_F(Stage4, AtUpdate5200TheLatticeTurnsToWaterAndTheLivingThingsGo) {
     const int before = platform::ImageHandleCount();
     RunTo(3900);

@@ -1,8 +1,11 @@
-// Edit bullets: the music-timed modes against a scripted music position (and
-// with no track at all), the shell's fuse, the bullets that revive, the ring
-// burst, the drift and the sweeping figure (and its blows on bosses).
+// Edit bullets: how every mode moves, the music-timed modes against a
+// scripted music position (and with no track at all), the shell's fuse and
+// beams, the bullets that revive, the ring burst, the drift and the sweeping
+// figure (and its blows on bosses).
 #include <cmath>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "bosses/boss_base.h"
 #include "effects/effect_base.h"
@@ -75,6 +78,74 @@ TEST_F(EditBulletTest, MusicTimedModesFollowTheMusicPosition) {
     }
 }
 
+// How each mode moves over its first two updates, the first slowed by half
+// (slow divisor 2): straight on with an acceleration of 0.5 from speed 2, or
+// turning a quarter a frame with an acceleration of 1. The course move
+// divides the velocity's gain and the step; the music-timed modes take the
+// whole gain and divide the step (twice as far in a rush window); the
+// carrier divides neither; the drift pushes along its parameter; the shell
+// loses speed by 1.05 and ignores its acceleration and turn.
+TEST_F(EditBulletTest, EveryModeMovesByItsSpeedsDragsAndTurns) {
+    bullet_test::ScriptedMusic music(Game().bgm, 4800000);
+    ASSERT_TRUE(music.Loaded());
+    struct Step {
+        float dx, dy;
+    };
+    struct Case {
+        const char* name;
+        bool needle;
+        int32_t mode;
+        float param;
+        int64_t position;
+        bool turning;
+        int32_t firstDivisor;
+        Step first, second;  // how far from the start after each update
+    };
+    constexpr float kDown = 1.5707964f;
+    const Case cases[] = {
+        {"0 outside its windows", false, 0, 0, 100000, false, 2, {1.25f, 0}, {4.25f, 0}},
+        {"0 turning", false, 0, 0, 100000, true, 2, {0, 1.5f}, {-4.0f, 1.5f}},
+        {"0 rushing", false, 0, 0, 2150000, false, 2, {2.5f, 0}, {8.5f, 0}},
+        {"1 carrier", false, 1, 0, 100000, false, 2, {2.5f, 0}, {5.5f, 0}},
+        {"1 carrier turning", false, 1, 0, 100000, true, 2, {0, 3.0f}, {-4.0f, 3.0f}},
+        {"2 ring burst", false, 2, 0, 100000, false, 2, {1.125f, 0}, {3.875f, 0}},
+        {"2 ring burst turning", false, 2, 0, 100000, true, 2, {0, 1.25f}, {-3.5f, 1.25f}},
+        {"3 stands still", false, 3, 0, 100000, true, 2, {0, 0}, {0, 0}},
+        {"4 drift", false, 4, kDown, 100000, false, 2, {1.0f, 0.125f}, {3.0f, 0.875f}},
+        {"4 drift along its course", false, 4, 0, 100000, false, 2, {1.125f, 0}, {3.875f, 0}},
+        {"5 fuse", false, 5, 0, 100000, false, 2, {1.25f, 0}, {4.25f, 0}},
+        {"6 sweeping figure", false, 6, 0, 100000, false, 2, {1.125f, 0}, {3.875f, 0}},
+        {"6 sweeping figure turning", false, 6, 0, 100000, true, 2, {0, 1.25f}, {-3.5f, 1.25f}},
+        {"7 never slowed", false, 7, 0, 100000, false, 1, {2.5f, 0}, {5.5f, 0}},
+        {"8 unbreakable", false, 8, 0, 100000, true, 2, {0, 1.25f}, {-3.5f, 1.25f}},
+        {"9 early", false, 9, 0, 100000, false, 2, {1.25f, 0}, {4.25f, 0}},
+        {"10 shell", false, 10, 100, 100000, true, 2, {1.0f / 1.05f, 0}, {1.0f / 1.05f + 2.0f / (1.05f * 1.05f), 0}},
+        {"R 0", true, 0, 0, 100000, true, 2, {0, 1.5f}, {-4.0f, 1.5f}},
+        {"R 1 carrier", true, 1, 0, 100000, false, 2, {2.5f, 0}, {5.5f, 0}},
+        {"R 2 stands still", true, 2, 0, 100000, false, 2, {0, 0}, {0, 0}},
+        {"R 3 before it stops", true, 3, 0, 100000, false, 2, {1.125f, 0}, {3.875f, 0}},
+        {"R 4 drift", true, 4, kDown, 100000, false, 2, {1.0f, 0.125f}, {3.0f, 0.875f}},
+        {"R 5 fuse", true, 5, 0, 100000, true, 2, {0, 1.5f}, {-4.0f, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearBullets();
+        music.SetPosition(c.position);
+        const float accel = c.turning ? 1.0f : 0.5f;
+        const float turn = c.turning ? kDown : 0.0f;
+        CBulletBase* bullet =
+            c.needle ? static_cast<CBulletBase*>(new CEditBulletR(c.mode, 100, 300, 2, accel, 0, turn, c.param, 10, 1001, 0))
+                     : new CEditBulletC(c.mode, 100, 300, 2, accel, 0, turn, c.param, 10, 1, 0);
+        bullet->slowDivisor = c.firstDivisor;
+        for (const Step& step : {c.first, c.second}) {
+            bullet->Update();
+            EXPECT_NEAR(bullet->x - 100.0f, step.dx, 1e-4f);
+            EXPECT_NEAR(bullet->y - 300.0f, step.dy, 1e-4f);
+        }
+        delete bullet;
+    }
+}
+
 // A needle of mode 0 waits its frames only outside the hold windows: held
 // first, it has waited nothing when the hold ends, and then waits its two
 // frames before it moves.
@@ -128,6 +199,27 @@ TEST_F(EditBulletTest, AShellBurstsAtItsFuseIntoThirtyBeams) {
     }
 }
 
+// The thirty beams: offsets of −30°, −15°, 0°, 15° and 30° from the aim at
+// the ship, each at the speeds 6 to 11.
+TEST_F(EditBulletTest, TheShellsBeamsFanAroundTheAimInSixSpeeds) {
+    PutShip(400, 500);  // straight below the shell
+    new CEditBulletC(10, 400, 300, 0, 0, 0, 0, 0, 10, 1, 0);
+    UpdateBullets();
+    std::multiset<std::pair<int, int>> beams;  // (degrees off the aim, speed)
+    for (CBulletR* b : ObjectsOf<CBulletR>(TaskPoolId::EnemyBullets)) {
+        beams.insert({static_cast<int>(std::lround(b->angle / 3.1415927f * 180.0f)) - 90,
+                      static_cast<int>(std::lround(b->speed))});
+        EXPECT_EQ(b->type, 1005);
+        EXPECT_EQ(b->color, 1);
+        EXPECT_EQ(b->damage, 10);
+    }
+    std::multiset<std::pair<int, int>> expected;
+    for (int offset = -30; offset <= 30; offset += 15) {
+        for (int speed = 6; speed <= 11; ++speed) expected.insert({offset, speed});
+    }
+    EXPECT_EQ(beams, expected);
+}
+
 TEST_F(EditBulletTest, AnUnbreakableBulletHitsTheShipOnEveryFrameAndFliesOn) {
     auto* ship = new TestTarget(195, 100, 2);
     new CEditBulletC(8, 190, 100, 1, 0, 0, 0, 0, 10, 1, 0);
@@ -150,10 +242,24 @@ TEST_F(EditBulletTest, TheRingBurstLeavesTenBulletsAtAge35) {
     new CEditBulletC(2, 400, 300, 1, 0, 0, 0, 0, 10, 1, 1);
     for (int i = 0; i < 35; ++i) UpdateBullets();
     EXPECT_EQ(Live(TaskPoolId::EnemyBullets), 1);
+    const auto* carrier = ObjectsOf<CEditBulletC>(TaskPoolId::EnemyBullets).at(0);
+    const float x = carrier->x, y = carrier->y;
     UpdateBullets();
     const auto plain = ObjectsOf<CBulletC>(TaskPoolId::EnemyBullets);
     ASSERT_EQ(plain.size(), 11u);  // the carrier is a round bullet too
     for (CBulletC* b : plain) EXPECT_EQ(b->color, 1);
+    // Ten on a circle of 50 around it, 36° apart, flying on beside it (made
+    // during the pool's pass, they have taken their first step of 1 to the
+    // right in it).
+    for (size_t k = 1; k < plain.size(); ++k) {
+        const float a = static_cast<float>(k - 1) * 36.0f / 180.0f * 3.1415927f;
+        EXPECT_NEAR(plain[k]->x, x + 50.0f * std::cos(a) + 1.0f, 1e-3) << k;
+        EXPECT_NEAR(plain[k]->y, y + 50.0f * std::sin(a), 1e-3) << k;
+        EXPECT_FLOAT_EQ(plain[k]->speed, 1.0f);
+        EXPECT_FLOAT_EQ(plain[k]->angle, 0.0f);
+        EXPECT_EQ(plain[k]->type, 1);
+        EXPECT_EQ(plain[k]->damage, 10);
+    }
 }
 
 // A carrier leaves two dormant bullets abeam at ages ending in 0 (waking at

@@ -1,6 +1,8 @@
 // How long each effect and particle lives, and what ends it.
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/game_config.h"
 #include "effects/explosions.h"
@@ -191,6 +193,54 @@ TEST_F(Lifetimes, AHomingStage4SpeckEndsWithinTwentyPixelsOfThePlayer) {
     const float dx = near->x - ship->x, dy = near->y - ship->y;
     EXPECT_LT(dx * dx + dy * dy, 400.0f);
     delete near;
+}
+
+// Homing, a speck doubles its speed while below 14 and adds 0.02 every
+// frame; it steps that far each frame, turned away from the line to the ship
+// by (frame / 30 + 10) degrees.
+TEST_F(Lifetimes, AHomingStage4SpeckSpeedsUpAndTurnsByItsFrame) {
+    struct Case {
+        float speed;
+        int32_t homingFrame;
+        std::vector<float> steps;  // the length of each homing step
+        float turnDeg;             // on the homing frame
+    };
+    const Case cases[] = {
+        {1.0f, 1, {2.02f, 4.06f, 8.14f, 16.30f, 16.32f}, 10.0f},
+        {13.5f, 1, {27.02f}, 10.0f},
+        {14.0f, 1, {14.02f, 14.04f}, 10.0f},
+        {1.0f, 60, {2.02f}, 12.0f},
+        {1.0f, 90, {2.02f}, 13.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", homing from " << c.homingFrame);
+        auto* speck = new CParticle_St4(100.0f, -300.0f, 500, c.speed, 0.0f, c.homingFrame);
+        speck->frame = c.homingFrame;  // it homes from its first update
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const float x = speck->x, y = speck->y;
+            ASSERT_TRUE(speck->Update());
+            const float dx = speck->x - x, dy = speck->y - y;
+            EXPECT_NEAR(std::hypot(dx, dy), c.steps[i], 1e-3f) << "step " << i;
+            if (i == 0) {
+                const float toShip = std::atan2(ship->y - y, ship->x - x);
+                const float turn = std::fabs(std::remainder(std::atan2(dy, dx) - toShip, 2.0f * 3.1415927f));
+                EXPECT_NEAR(turn / 3.1415927f * 180.0f, c.turnDeg, 1e-3f);
+            }
+        }
+        delete speck;
+    }
+}
+
+// It ends on the update whose step brings it within 20 pixels of the ship.
+// Straight above the ship, a step of 2.02 turned by 10 degrees leaves it at
+// the distance sqrt(d² + 2.02² − 2 · d · 2.02 · cos 10°).
+TEST_F(Lifetimes, AHomingStage4SpeckEndsOnceWithinTwentyPixels) {
+    for (const auto& [above, ends] : {std::pair{21.0f, true}, std::pair{22.6f, false}}) {
+        auto* speck = new CParticle_St4(ship->x, ship->y - above, 500, 1.0f, 0.0f, 1);
+        speck->frame = 1;
+        EXPECT_EQ(speck->Update(), !ends) << above;
+        delete speck;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 // The screen sequences of the third family: how long they hold the world,
-// when they clear the enemy bullets and when they clear the stage.
+// when they clear the enemy bullets and when they clear the stage; the glass
+// shatter's shards and the rank display's fades.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "effects/effect3_base.h"
+#include "effects/particles.h"
+#include "platform/graphics.h"
 #include "effects3_test.h"
 
 namespace effects3_test {
@@ -127,6 +134,101 @@ TEST_F(SequenceTest, AFullPoolMakesNoSequence) {
     h->RunFrames(1);
     EXPECT_FALSE(Game().WorldFrozen());
     EXPECT_EQ(Game().frozenFrames, 0);
+}
+
+// The glass shatter: 30 shards of the four glows at once, then on frame 55
+// the stage phase back to 0 and 200 pairs: a glow as before and a plain one
+// of kind 3000 at speed 1 that lasts 150 frames.
+TEST_F(SequenceTest, TheGlassShattersOnFrame55) {
+    struct Shards {
+        int glows = 0, plain = 0, odd = 0;
+        int minX = 10000, maxX = -10000, minY = 10000, maxY = -10000;
+        std::set<int32_t> glowKinds;
+        std::set<int> glowSpeeds;
+    };
+    auto shards = [&] {
+        Shards n;
+        CIter it(&Game().Pool(TaskPoolId::Effects));
+        while (CObject* o = it.Next()) {
+            auto* p = dynamic_cast<CParticle*>(o);
+            if (!p) continue;
+            const float speed = std::hypot(p->vx, p->vy);
+            const bool glow = p->kind >= 3000 && p->kind <= 3003 && p->lifetime == 90 &&
+                              (std::fabs(speed - 1.0f) < 1e-4f || std::fabs(speed - 2.0f) < 1e-4f ||
+                               std::fabs(speed - 3.0f) < 1e-4f);
+            const bool plain = p->kind == 3000 && p->lifetime == 150 && std::fabs(speed - 1.0f) < 1e-4f;
+            const bool placed = p->x >= 100.0f && p->x <= 700.0f && p->y >= 0.0f && p->y <= 600.0f;
+            n.odd += !placed || !(glow || plain);
+            n.glows += glow && !plain;
+            n.plain += plain;
+            if (glow && !plain) {
+                n.glowKinds.insert(p->kind);
+                n.glowSpeeds.insert(static_cast<int>(std::lround(speed)));
+            }
+            n.minX = std::min(n.minX, static_cast<int>(p->x));
+            n.maxX = std::max(n.maxX, static_cast<int>(p->x));
+            n.minY = std::min(n.minY, static_cast<int>(p->y));
+            n.maxY = std::max(n.maxY, static_cast<int>(p->y));
+        }
+        Game().Pool(TaskPoolId::Effects).DeleteAll();
+        return n;
+    };
+    Game().stagePhase = 2;
+    auto* glass = new CEffect3Base(CEffect3Base::kGlassShatter, 0, 0, 0, 0, 0);
+    EXPECT_EQ(glass->lifetime, 60);
+    ASSERT_TRUE(glass->Update());
+    Shards first = shards();
+    EXPECT_EQ(first.odd, 0);
+    EXPECT_EQ(first.glows, 30);
+    EXPECT_EQ(first.plain, 0);
+    for (int f = 1; f < 55; ++f) ASSERT_TRUE(glass->Update());
+    EXPECT_EQ(Game().stagePhase, 2);
+    EXPECT_EQ(Live(TaskPoolId::Particles), 0);
+    ASSERT_TRUE(glass->Update());  // frame 55
+    EXPECT_EQ(Game().stagePhase, 0);
+    Shards second = shards();
+    EXPECT_EQ(second.odd, 0);
+    EXPECT_EQ(second.glows, 200);
+    EXPECT_EQ(second.plain, 200);
+    EXPECT_EQ(second.glowKinds, (std::set<int32_t>{3000, 3001, 3002, 3003}));
+    EXPECT_EQ(second.glowSpeeds, (std::set<int>{1, 2, 3}));
+    EXPECT_LE(second.minX, 105);  // spread over the whole band
+    EXPECT_GE(second.maxX, 695);
+    EXPECT_LE(second.minY, 5);
+    EXPECT_GE(second.maxY, 595);
+    for (int f = 56; f < 59; ++f) ASSERT_TRUE(glass->Update());
+    EXPECT_FALSE(glass->Update());
+    delete glass;
+}
+
+class RankDisplay : public WithGameData {};
+
+// The rank fades in over 10 frames; its last 9 frames fade it out, divided by
+// the whole lifetime (so it drops at once); between them the blend in force
+// is kept.
+TEST_F(RankDisplay, FadesInOverTenFramesAndOutByTheLifetime) {
+    auto* rank = new CEffect3Base(CEffect3Base::kRankDisplay, 0, 0, 0, 100, 7);
+    struct Case {
+        int32_t frame;
+        int mode, param;
+    };
+    const Case cases[] = {{0, BLEND_ALPHA, 0},      {5, BLEND_ALPHA, 127},  {9, BLEND_ALPHA, 229},
+                          {10, BLEND_SUB, 77},      {90, BLEND_SUB, 77},    {91, BLEND_ALPHA, 22},
+                          {99, BLEND_ALPHA, 2}};
+    for (const Case& c : cases) {
+        rank->frame = c.frame;
+        SetBlendMode(BLEND_SUB, 77);
+        const auto calls = Record([&] { rank->Draw(0.0f); });
+        int texts = 0;
+        for (const auto& call : calls) {
+            if (call.image < 0) continue;
+            ++texts;
+            EXPECT_EQ(call.state.blendMode, c.mode) << c.frame;
+            EXPECT_EQ(call.state.blendParam, c.param) << c.frame;
+        }
+        EXPECT_EQ(texts, 5) << "\"Rank\" and the 7";
+    }
+    delete rank;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The special enemies' motions (positions and what they make at the frames
-// that matter) and shot patterns (bullet counts, frames, muzzles).
+// that matter) and shot patterns (bullet counts, frames, muzzles, lasers).
 #include <cmath>
 #include <set>
 
@@ -329,6 +329,56 @@ TEST_F(SpEnemyMoveTest, EachPatternsVolleysOverItsFirstFrames) {
             EXPECT_EQ(m->kind, 16);
         }
         EXPECT_EQ(Bullets(), c.bullets);
+    }
+}
+
+// The lasers the special enemies fire: where each starts from the enemy,
+// where it points, how fast it grows, how long it lasts and what it costs.
+TEST_F(SpEnemyMoveTest, EachLaserHasItsPlaceGrowthLifeAndDamage) {
+    struct Beam {
+        float distance, offsetDeg, angleDeg;  // angleDeg < -999: the enemy's own angle
+    };
+    struct Case {
+        const char* what;
+        int32_t kind, shot, motion;
+        float p2;
+        int updates;
+        std::vector<Beam> beams;
+        float growth;
+        int32_t duration, damage;
+        uint8_t relative, keepOnClear;
+        float turn;  // per frame
+    };
+    constexpr float kOwn = -1000.0f;
+    const Case cases[] = {
+        {"the blade star's cross", 1, 0, 1, 0.0f, 21, {{80, 0, 0}, {80, 90, 90}, {80, 180, 180}, {80, -90, 270}},
+         12.0f, 30, 25, 1, 0, 0.0f},
+        {"the big turret's beam", 4, 6, 3, 0.0f, 51, {{40, 90, kOwn}}, 15.0f, 100, 1, 0, 0, 0.0f},
+        {"the diving bit's beam", 8, 9, 6, 2.0f, 151, {{0, 0, 90}}, 20.0f, 120, 12, 1, 1, 0.000174533f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TaskPoolId id : {TaskPoolId::Enemies, TaskPoolId::EnemyBullets}) Game().Pool(id).DeleteAll();
+        auto* e = new CSpEnemy(c.kind, c.shot, 400.0f, 300.0f, 50, c.motion, 0.0f, c.p2, 0.0f, 0, 0);
+        UpdateEnemies(c.updates);
+        const auto lasers = ObjectsOf<CCourseEnemyLaser>(TaskPoolId::EnemyBullets);
+        ASSERT_EQ(lasers.size(), c.beams.size());
+        for (size_t i = 0; i < lasers.size(); ++i) {
+            const CCourseEnemyLaser* l = lasers[i];
+            const Beam& b = c.beams[i];
+            EXPECT_NEAR(l->distance, b.distance, 1e-3) << i;
+            if (b.distance > 0.0f) {
+                EXPECT_NEAR(std::remainder(l->offsetAngle - Deg(b.offsetDeg), 2 * kPi), 0.0f, 1e-5) << i;
+            }
+            const float angle = b.angleDeg == kOwn ? e->angle : Deg(b.angleDeg);
+            EXPECT_NEAR(std::remainder(l->baseAngle - angle, 2 * kPi), 0.0f, 1e-5) << i;
+            EXPECT_FLOAT_EQ(l->Growth(), c.growth);
+            EXPECT_EQ(l->duration, c.duration);
+            EXPECT_EQ(l->damage, c.damage);
+            EXPECT_EQ(l->relative, c.relative);
+            EXPECT_EQ(l->keepOnClear, c.keepOnClear);
+            EXPECT_FLOAT_EQ(l->angularVelocity, c.turn);
+        }
     }
 }
 

@@ -88,6 +88,57 @@ TEST_F(Stage3SceneryDraw, TheSectorBitsPickTheWallCells) {
     EXPECT_EQ(CountKind(calls, CallKind::DrawImageF) + CountKind(calls, CallKind::DrawImageMirroredF), 0);
 }
 
+// Each sector's cells, their top-left corners in the world, on either side
+// of x = 0: the wall cell, its glow over it, and over the inner columns the
+// front cell.
+TEST_F(Stage3SceneryDraw, EachSectorDrawsItsCellsInItsPlace) {
+    struct Sector {
+        int bit;
+        bool far;
+        int cell;
+        float rightX, leftX, y;
+        int front;  // -1: none
+        float frontRightX, frontLeftX, frontY;
+    };
+    const Sector sectors[] = {
+        {0, false, 0, 0, -800, -900, 0, 0, -700, -950},   {1, false, 1, 800, -1600, -900, 1, 700, -1400, -950},
+        {2, true, 0, 1600, -2350, -900, -1, 0, 0, 0},     {3, true, 1, 2350, -3100, -900, -1, 0, 0, 0},
+        {4, false, 2, 0, -800, 50, 2, 0, -700, 0},        {5, false, 3, 800, -1600, 50, 3, 700, -1400, 0},
+        {6, true, 2, 1600, -2350, 50, -1, 0, 0, 0},       {7, true, 3, 2350, -3100, 50, -1, 0, 0, 0},
+    };
+    // The camera on the world's origin: a world point shows 400 right, 300 down.
+    scenery().cameraX = 0.0f;
+    scenery().cameraY = 0.0f;
+    struct Put {
+        int image;
+        float x, y;
+    };
+    for (const Sector& s : sectors) {
+        for (const bool right : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "bit " << s.bit << (right ? " right" : " left"));
+            (right ? scenery().sectorsRight : scenery().sectorsLeft) = static_cast<uint8_t>(1u << s.bit);
+            const auto calls = Recorded([&] { scenery().DrawParts(0, 255); });
+            std::vector<Put> puts;
+            for (const RecordedCall& c : calls) {
+                if (c.kind != (right ? CallKind::DrawImageF : CallKind::DrawImageMirroredF)) continue;
+                puts.push_back({c.image, static_cast<float>(c.Arg(0)) - 400.0f, static_cast<float>(c.Arg(1)) - 300.0f});
+            }
+            const float x = right ? s.rightX : s.leftX;
+            std::vector<Put> expected = {{(s.far ? scenery().wallFar : scenery().wallNear)[s.cell], x, s.y},
+                                         {(s.far ? scenery().wallFarGlow : scenery().wallNearGlow)[s.cell], x, s.y}};
+            if (s.front >= 0) {
+                expected.push_back({scenery().wallFront[s.front], right ? s.frontRightX : s.frontLeftX, s.frontY});
+            }
+            ASSERT_EQ(puts.size(), expected.size());
+            for (size_t i = 0; i < puts.size(); ++i) {
+                EXPECT_EQ(puts[i].image, expected[i].image) << i;
+                EXPECT_FLOAT_EQ(puts[i].x, expected[i].x) << i;
+                EXPECT_FLOAT_EQ(puts[i].y, expected[i].y) << i;
+            }
+        }
+    }
+}
+
 TEST(Stage3CoreOpening, TheCoreOpensByItsTable) {
     struct Row {
         int32_t c;

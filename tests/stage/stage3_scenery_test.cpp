@@ -235,6 +235,65 @@ TEST_F(Stage3SceneryTest, TheHeadOpensThenCollapsesOnceItsPartsAreBroken) {
     EXPECT_EQ(scenery().collapseCounter, 841);  // it stops at 10140
 }
 
+// The head collapses only once all three of its parts are broken.
+TEST_F(Stage3SceneryTest, TwoBrokenHeadPartsOfThreeDoNotBringTheHeadDown) {
+    for (const auto& [broken, collapses] : {std::pair{0x3u, false}, std::pair{0x5u, false}, std::pair{0x6u, false},
+                                            std::pair{0x7u, true}}) {
+        SCOPED_TRACE(broken);
+        scenery().Reset();
+        ClearPools();
+        RunFrames(9120, 9300);
+        ClearPools();
+        scenery().partsAlive &= ~broken;
+        RunFrames(9301, 9310);
+        EXPECT_EQ(scenery().collapseCounter > 0, collapses);
+    }
+}
+
+// The blade stars that come down the screen: after the head's fall one a
+// 50 frames while no boss-pool object is left, then from 10560 one every 100
+// frames in a cycle of three.
+TEST_F(Stage3SceneryTest, TheFallingBladeStarsHaveTheirPlacesSpeedsAndHitPoints) {
+    struct Case {
+        int32_t t;
+        int32_t shot;
+        float x;  // < 0: anywhere from 100 to 700
+        int32_t hp;
+        float speed, spinDeg;
+        int32_t invulnerable, items;
+    };
+    const Case cases[] = {
+        {9350, 0, -1, 80, 4, 0, 0, 20},      {10600, 2, 650, 200, 2, -3, 10, 10},
+        {10700, 1, 400, 300, 2, 3, 20, 10},  {10800, 2, 150, 200, 2, 3, 10, 10},
+        {11100, 2, 150, 200, 2, 3, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t);
+        scenery().Reset();
+        ClearPools();
+        scenery().RunTimeline(c.t, 0);
+        const auto stars = ObjectsOf<CSpEnemy>(TaskPoolId::Enemies);
+        ASSERT_EQ(stars.size(), 1u);
+        const CSpEnemy* s = stars[0];
+        EXPECT_EQ(s->kind, 1);
+        EXPECT_EQ(s->shot, c.shot);
+        EXPECT_EQ(s->motion, 0);
+        if (c.x < 0) {
+            EXPECT_GE(s->x, 100.0f);
+            EXPECT_LE(s->x, 700.0f);
+        } else {
+            EXPECT_FLOAT_EQ(s->x, c.x);
+        }
+        EXPECT_FLOAT_EQ(s->y, -80.0f);
+        EXPECT_EQ(s->hp, c.hp);
+        EXPECT_NEAR(s->vx, 0.0f, 1e-5);
+        EXPECT_NEAR(s->vy, c.speed, 1e-5);  // straight down
+        EXPECT_FLOAT_EQ(s->paramA, DegToRad(c.spinDeg));
+        EXPECT_EQ(s->invulFrames, c.invulnerable);
+        EXPECT_EQ(s->itemCount, c.items);
+    }
+}
+
 TEST_F(Stage3SceneryTest, Frame10200BurstsTwiceAndTheFollowingFramesOnce) {
     TagEffects();
     Recorder::Start();

@@ -1,8 +1,12 @@
 // The coded events of stage 4 by stage time: the mid-boss windows, the
 // bullets turned into items, the wall fields and their enemies, the drone
 // formations, the waves of small enemies and the crossing drones.
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/math_helpers.h"
 #include "bosses/goki.h"
@@ -115,6 +119,142 @@ TEST_F(Stage4EventsTest, EachWallFieldLaysItsPiecesAndEnemies) {
         }
     }
     EXPECT_EQ(std::size(kStage4WallFieldFrames), std::size(cases));
+}
+
+// The fields as the level map writes them: for each frame, rows of y values
+// that carry the same pieces. "W x" is a big block; "Bp x" a 2 × 2 block of
+// pattern p (its laser pieces on the side the pattern faces); "Cm x" the
+// cells of mask m of a 2 × 2 block; "sN@F x" a small piece of type N facing
+// F degrees.
+struct FieldRow {
+    const char* frames;
+    const char* ys;
+    const char* pieces;
+};
+constexpr FieldRow kFieldMap[] = {
+    {"10900", "-200, -328, -456", "W -48, W 80, W 208, W 592, W 720, W 848"},
+    {"10900", "-584", "W -48, W 80, B0 208, B2 592, W 720, W 848"},
+    {"10900", "-712", "W -48, W 80, W 208"},
+    {"11060", "-200", "W -48, W 80, C4 208"},
+    {"11060", "-328", "W -48, C4 80, C2 464, W 592, W 720, W 848"},
+    {"11060", "-456", "C4 -48, C2 336, W 464, W 592, W 720, W 848"},
+    {"11060", "-584", "W 336, W 464, W 592, W 720, W 848"},
+    {"11060", "-712", "B2 336, W 464, W 592, W 720, W 848"},
+    {"11220", "-200, -328", "B2 336, W 464, W 592, W 720, W 848"},
+    {"11220", "-456", "C1 -48, W 336, W 464, W 592, W 720, W 848"},
+    {"11220", "-584", "C8 336, W 464, W 592, W 720, W 848"},
+    {"11220", "-712", "C8 464, W 592, W 720, W 848"},
+    {"11380", "-200", "W -48, C1 80, C8 592, W 720, W 848"},
+    {"11380", "-328", "W -48, W 80, C1 208, C8 720, W 848"},
+    {"11380", "-456", "W -48, W 80, W 208, C1 336"},
+    {"11380", "-584", "W -48, W 80, W 208, W 336"},
+    {"11380", "-712", "W -48, W 80, W 208, B0 336"},
+    {"11540", "-200, -328", "W -48, W 80, W 208, B0 336"},
+    {"11540", "-456, -584", "W -48, W 80, W 208, W 336"},
+    {"11700", "-328, -456", "W -48, W 80, W 336, W 464, W 592, W 720, W 848"},
+    {"11860", "-200, -328", "W -48, W 80, W 208, W 336, W 464, W 720, W 848"},
+    {"11860", "-424", "s2@180 688, s1@180 752, s1@180 816, s1@180 880"},
+    {"12020", "-552", "s2@90 560"},
+    {"12020", "-584, -712", "W 336, W 464, W 720, W 848"},
+    {"12020", "-616, -680, -744, -808", "s1@90 560"},
+    {"12180", "-200", "W 336, W 464, C5 592, W 720, W 848"},
+    {"12180", "-328, -456", "W 336, W 464, W 592, W 720, W 848"},
+    {"12340", "-168", "s2@90 368"},
+    {"12340", "-232, -296, -360, -424, -488", "s1@90 368"},
+    {"12340", "-200", "W -48, W 80, W 208, B1 464, B1 592, W 784"},
+    {"12340", "-328, -456", "W -48, W 80, W 208, W 464, W 592, W 784"},
+    {"12340", "-584", "W -48, W 80, W 208, W 336, W 464, C13 592, W 784"},
+    {"12340", "-712", "W -48, W 80, W 208, W 336, W 784"},
+    {"12500", "-264", "W 528, W 656, W 784, W 912"},
+    {"12500", "-328",
+     "s1@0 -48, s1@0 16, s1@0 80, s1@0 144, s1@0 400, s1@0 464, s1@0 528, s1@0 592, s1@0 656, s1@0 720, s1@0 784, "
+     "s1@0 848, s1@0 912"},
+    {"12500", "-456, -584, -712", "W -112, W 16, B0 144, B2 528, W 656, W 784, W 912"},
+    {"12660, 12820", "-200, -328, -456, -584, -712", "W -112, W 16, B0 144, B2 528, W 656, W 784, W 912"},
+    {"12980", "-200", "W -112, W 16, C4 144, C8 528, W 656, W 784, W 912"},
+    {"12980", "-328", "W -112, C4 16, C8 656, W 784, W 912"},
+    {"12980", "-456", "C4 -112, C8 784, W 912"},
+};
+
+struct WallPiece {
+    int32_t type;
+    int x, y, facingDeg;
+    auto operator<=>(const WallPiece&) const = default;
+};
+
+std::vector<int> Numbers(const char* list) {
+    std::vector<int> numbers;
+    std::istringstream in(list);
+    for (std::string item; std::getline(in, item, ',');) numbers.push_back(std::stoi(item));
+    return numbers;
+}
+
+// The pieces one item of the map lays at height y.
+void Expand(const std::string& item, int y, std::vector<WallPiece>& out) {
+    std::istringstream in(item);
+    std::string what;
+    int x = 0;
+    in >> what >> x;
+    const char lay = what[0];
+    if (lay == 'W') {
+        out.push_back({0, x, y, 0});
+    } else if (lay == 's') {
+        out.push_back({what[1] - '0', x, y, std::stoi(what.substr(3))});
+    } else if (lay == 'B') {
+        // Pattern 1 puts its laser pieces in the lower row, 2 on the left
+        // and 3 in the upper row; any other in the right column.
+        const int pattern = std::stoi(what.substr(1));
+        const int mask = pattern == 1 ? 0b1100 : pattern == 2 ? 0b0101 : pattern == 3 ? 0b0011 : 0b1010;
+        for (int i = 0; i < 4; ++i) {
+            const int type = (mask >> i) & 1 ? 2 : 1;
+            out.push_back({type, x - 32 + 64 * (i % 2), y - 32 + 64 * (i / 2), pattern * 90});
+        }
+    } else if (lay == 'C') {
+        const int mask = std::stoi(what.substr(1));
+        for (int i = 0; i < 4; ++i) {
+            if ((mask >> i) & 1) out.push_back({1, x - 32 + 64 * (i % 2), y - 32 + 64 * (i / 2), 0});
+        }
+    }
+}
+
+std::vector<WallPiece> MapPieces(int32_t frame) {
+    std::vector<WallPiece> pieces;
+    for (const FieldRow& row : kFieldMap) {
+        const std::vector<int> frames = Numbers(row.frames);
+        if (std::find(frames.begin(), frames.end(), frame) == frames.end()) continue;
+        for (int y : Numbers(row.ys)) {
+            std::istringstream in(row.pieces);
+            for (std::string item; std::getline(in, item, ',');) Expand(item, y, pieces);
+        }
+    }
+    std::sort(pieces.begin(), pieces.end());
+    return pieces;
+}
+
+// Every piece of every field: its type, its place and where it faces.
+TEST_F(Stage4EventsTest, EachWallFieldPutsEveryPieceInItsPlace) {
+    for (int32_t t : {10900, 11060, 11220, 11380, 11540, 11700, 11860, 12020, 12180, 12340, 12500, 12660, 12820,
+                      12980}) {
+        SCOPED_TRACE(t);
+        Clear();
+        Run(t);
+        std::vector<WallPiece> laid;
+        for (C4Wall* w : ObjectsOf<C4Wall>(TaskPoolId::Enemies)) {
+            laid.push_back({w->wallType, static_cast<int>(std::lround(w->x)), static_cast<int>(std::lround(w->y)),
+                            static_cast<int>(std::lround(w->facing / 3.1415927f * 180.0f))});
+            EXPECT_EQ(w->size, w->wallType == 0 ? 64 : 32);
+            EXPECT_FLOAT_EQ(w->angle, 3.1415927f / 2.0f);
+        }
+        std::sort(laid.begin(), laid.end());
+        const std::vector<WallPiece> expected = MapPieces(t);
+        ASSERT_EQ(laid.size(), expected.size());
+        for (size_t i = 0; i < laid.size(); ++i) {
+            EXPECT_TRUE(laid[i] == expected[i])
+                << i << ": laid type " << laid[i].type << " at (" << laid[i].x << ", " << laid[i].y << ") facing "
+                << laid[i].facingDeg << ", the map has type " << expected[i].type << " at (" << expected[i].x << ", "
+                << expected[i].y << ") facing " << expected[i].facingDeg;
+        }
+    }
 }
 
 TEST_F(Stage4EventsTest, TheFieldEnemiesHaveTheirKindsAndPlaces) {

@@ -36,29 +36,22 @@ protected:
 
 // The side the ship is put back to is the one it was on a frame before.
 TEST_F(WallTest, TheShipIsPushedBackToTheSideItCameFrom) {
-    struct Case {
-        const char* what;
-        float fromX, fromY, toX, toY;  // the ship's two positions
-        float endX, endY;
+    const stage_test::PushCase cases[] = {
+        {"from above", 300, 400, 250, 400, 262, 400, 258},   // 300 − 32 − 10
+        {"from below", 300, 400, 350, 400, 336, 400, 342},   // 300 + 32 + 10
+        {"from the left", 300, 340, 300, 370, 300, 358, 300},
+        {"from the right", 300, 460, 310, 430, 310, 442, 310},
+        {"caught 40 above", 300, 400, 250, 400, 260, 400, 258},
+        {"caught 40 below", 300, 400, 350, 400, 340, 400, 342},
+        {"not yet near", 300, 400, 200, 400, 259, 400, 259},  // 41 above: outside the catch
+        {"41 below", 300, 400, 350, 400, 341, 400, 341},
+        {"already inside", 300, 400, 300, 400, 310, 400, 310},
     };
-    const Case cases[] = {
-        {"from above", 400, 250, 400, 262, 400, 258},   // 300 − 32 − 10
-        {"from below", 400, 350, 400, 336, 400, 342},   // 300 + 32 + 10
-        {"from the left", 340, 300, 370, 300, 358, 300},
-        {"from the right", 460, 310, 430, 310, 442, 310},
-        {"not yet near", 400, 200, 400, 259, 400, 259},  // 41 above: outside the catch
-        {"already inside", 400, 300, 400, 310, 400, 310},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game().Pool(TaskPoolId::Enemies).DeleteAll();
-        CPlayer* ship = PutShip(c.fromX, c.fromY);
-        Piece(400.0f, 300.0f);
+    ExpectPushes(cases, [&](const stage_test::PushCase& c, CPlayer* ship) {
+        Piece(400.0f, c.wallY);
         ShipAt(ship, c.fromX, c.fromY);
         ShipAt(ship, c.toX, c.toY);
-        EXPECT_FLOAT_EQ(ship->x, c.endX);
-        EXPECT_FLOAT_EQ(ship->y, c.endY);
-    }
+    });
 }
 
 // Pushed down while at the bottom edge: thrown to the middle with a flash,
@@ -114,13 +107,14 @@ TEST_F(WallTest, WithoutAShipTheWallsJustScroll) {
 
 // Facing down, a battery fires on a slanted line (y −150 at the left edge,
 // 250 at the right); facing sideways at y 300; never twice. A facing of 450°
-// counts as down; the laser leaves along the value given.
+// counts as down; the laser leaves along the value given. Fired down, the
+// laser grows 8 a frame, sideways 14; it stays 200 frames.
 TEST_F(WallTest, TheBatteryFiresOnceWhenItComesIntoPosition) {
     struct Case {
-        float x, facingDeg, fireY;
+        float x, facingDeg, fireY, growth;
     };
-    for (Case c : {Case{800, 90, 250}, Case{0, 90, -150}, Case{400, 90, 50}, Case{400, 0, 300}, Case{400, 180, 300},
-                   Case{400, 450, 50}}) {
+    for (Case c : {Case{800, 90, 250, 8}, Case{0, 90, -150, 8}, Case{400, 90, 50, 8}, Case{400, 0, 300, 14},
+                   Case{400, 180, 300, 14}, Case{400, 450, 50, 8}}) {
         SCOPED_TRACE(c.x);
         SCOPED_TRACE(c.facingDeg);
         Game().Pool(TaskPoolId::Enemies).DeleteAll();
@@ -132,6 +126,10 @@ TEST_F(WallTest, TheBatteryFiresOnceWhenItComesIntoPosition) {
         UpdateEnemies();  // it stands at fireY
         EXPECT_EQ(Lasers(), 1);
         EXPECT_EQ(wall->laserFired, 1);
+        const CEnemyLaser_DE* laser = ObjectsOf<CEnemyLaser_DE>(TaskPoolId::EnemyBullets).at(0);
+        EXPECT_FLOAT_EQ(laser->Growth(), c.growth);
+        EXPECT_EQ(laser->duration, 200);
+        EXPECT_FLOAT_EQ(laser->angle, facing);
         for (int i = 0; i < 20; ++i) UpdateEnemies();
         EXPECT_EQ(Lasers(), 1);
         EXPECT_FLOAT_EQ(wall->facing, facing);

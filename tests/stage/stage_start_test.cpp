@@ -1,7 +1,10 @@
 // Stage start, loading, restart and leaving the game, on the sample data:
 // which images, tracks and script files each step loads and frees, and what
 // it resets.
+#include <mutex>
+
 #include "core/game_system.h"
+#include "platform/audio/mixer.h"
 #include "platform/sound.h"
 #include "effects/particles.h"
 #include "scenes/scenes.h"
@@ -302,6 +305,37 @@ TEST_F(StageStartTest, RestartGoesBackToTheFirstFrameWithTheStageStillLoaded) {
     EXPECT_TRUE(TrackLoaded(1));
     h->RunFrames(151);  // the first wave comes again at 150
     EXPECT_EQ(game.stageScript.cursor, 1);
+}
+
+// Each stage's tracks and where they loop, in samples of the 44.1 kHz
+// tracks (0: from the start, or to the end): the stage-2 boss track's loop
+// point is given as 44.8 seconds.
+TEST_F(StageStartTest, EachStagesTracksLoopWhereTheyShould) {
+    struct Track {
+        int32_t stage;
+        int slot;
+        int64_t loopStart, loopEnd;
+    };
+    const Track tracks[] = {
+        {1, 1, 380142, 0}, {1, 6, 515000, 0},    {2, 2, 0, 0},          {2, 7, 44800 * 441 / 10, 0},
+        {2, 10, 0, 0},     {3, 3, 0, 0},         {3, 8, 0, 0},          {3, 11, 0, 0},
+        {4, 4, 0, 0},      {4, 9, 952560, 5247900}, {5, 5, 0, 0},
+    };
+    for (int32_t stage = 1; stage <= 5; ++stage) {
+        LoadStageMusic(stage);
+        for (const Track& t : tracks) {
+            if (t.stage != stage) continue;
+            SCOPED_TRACE(testing::Message() << "stage " << stage << ", slot " << t.slot);
+            ASSERT_TRUE(TrackLoaded(t.slot));
+            platform::audio::Mixer& mixer = platform::audio::GetMixer();
+            std::lock_guard<std::mutex> lock(mixer.lock);
+            const auto found = mixer.sounds.find(Game().bgm.handles[t.slot]);
+            ASSERT_NE(found, mixer.sounds.end());
+            EXPECT_EQ(found->second->loopStart, t.loopStart);
+            EXPECT_EQ(found->second->loopEnd, t.loopEnd);
+        }
+        FreeStageMusic(stage);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ public:
 
     int hits = 0;
     int32_t lastDamage = 0;
+};
+
+// A push-out case: where the ship was a frame before, where it is now, and
+// where a wall standing at (400, wallY) leaves it.
+struct PushCase {
+    const char* what;
+    float wallY;
+    float fromX, fromY, toX, toY;
+    float endX, endY;
 };
 
 class StageTest : public harness::GameTest {
@@ -63,6 +73,20 @@ protected:
     }
 
     int Live(TaskPoolId id) { return Game().Pool(id).LiveCount(); }
+
+    // Each case with the ship at its first place and no enemy but the wall
+    // that `run` makes and updates (the ship moved to its second place).
+    template <class Run>
+    void ExpectPushes(std::span<const PushCase> cases, Run run) {
+        for (const PushCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            Game().Pool(TaskPoolId::Enemies).DeleteAll();
+            CPlayer* ship = PutShip(c.fromX, c.fromY);
+            run(c, ship);
+            EXPECT_FLOAT_EQ(ship->x, c.endX);
+            EXPECT_FLOAT_EQ(ship->y, c.endY);
+        }
+    }
 
     // Every live object of the pool (all of the family T) in list order.
     template <class T>

@@ -4,12 +4,16 @@
 // field limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/game_system.h"
 #include "core/math_helpers.h"
+#include "effects/effect_base.h"
+#include "effects/explosions.h"
 #include "effects/score_items.h"
+#include "effects/scripted_explosions.h"
 #include "player/main_shots.h"
 #include "player/player.h"
 #include "stage/bullet_base.h"
@@ -306,6 +310,119 @@ TEST_F(Enemy2Test, AWallShovesTheShipAndCrushesItAgainstTheBottom) {
     EXPECT_FLOAT_EQ(ship->x, 368.0f);
     EXPECT_FLOAT_EQ(ship->y, 300.0f);
     EXPECT_EQ(ship->invulnerableFrames, 0);
+}
+
+// A wall (size 30) puts the ship 32 from its centre on the side the ship
+// was on a frame before; it reaches exactly 30 either way. Pushed down to y
+// 600 or more, the ship is crushed and thrown to the middle.
+TEST_F(Enemy2Test, AWallPutsTheShipThirtyTwoAwayOnTheSideItCameFrom) {
+    const stage_test::PushCase cases[] = {
+        {"from above", 300, 400, 250, 400, 280, 400, 268},
+        {"from below", 300, 400, 350, 400, 320, 400, 332},
+        {"from the left", 300, 340, 300, 380, 300, 368, 300},
+        {"from the right", 300, 460, 300, 420, 300, 432, 300},
+        {"at the edge of its reach", 300, 400, 250, 400, 270, 400, 268},
+        {"just outside", 300, 400, 250, 400, 269, 400, 269},
+        {"already inside", 300, 400, 310, 400, 290, 400, 290},
+        {"pushed down to 598: not crushed", 566, 400, 640, 400, 590, 400, 598},
+        {"pushed down to 600: crushed", 568, 400, 640, 400, 590, 400, 300},
+    };
+    ExpectPushes(cases, [&](const stage_test::PushCase& c, CPlayer* ship) {
+        ship->stateFlags |= player_flags::kAutoBombUsed;
+        CEnemy2* wall = Make(ENEMY2_WALL_2, -1, -1, 400.0f, c.wallY);
+        ship->x = c.toX;
+        ship->y = c.toY;
+        wall->Update();
+    });
+}
+
+// The sounds of a hit: the shot's hit (30), after the deflection (28) when
+// a hornet turns a weak shot aside; none while invulnerable.
+TEST_F(Enemy2Test, HitsSoundByWhatTheyDo) {
+    struct Case {
+        const char* what;
+        int32_t kind;
+        float factor;
+        int32_t invulnerable;
+        std::vector<int> sounds;
+    };
+    const Case cases[] = {
+        {"a hit", ENEMY2_MIDDLE_TURTLE, 1.0f, 0, {30}},
+        {"a hornet turns it aside", ENEMY2_HORNET, 1.5f, 0, {28, 30}},
+        {"a hornet hit by a strong shot", ENEMY2_HORNET, 2.0f, 0, {30}},
+        {"invulnerable", ENEMY2_MIDDLE_TURTLE, 1.0f, 5, {}},
+    };
+    TagEffects();
+    for (const Case& c : cases) {
+        CEnemy2* e = Make(c.kind, -1, -1);
+        e->invulFrames = c.invulnerable;
+        e->frame = 1;  // no sparks
+        CShot shot(400.0f, 320.0f, 0.0f, -kPi / 2.0f, 10, c.factor, 0);
+        harness::GameHarness::Record();
+        e->OnHit(&shot);
+        EXPECT_EQ(EffectsPlayed(), c.sounds) << c.what;
+    }
+}
+
+// Each kind's death: the blast effect, the debris (two particles a burst),
+// the small explosions and the sound, after the boss-hit loop is stopped. Small enemies throw 10 bursts, walls
+// 15, divided (whole numbers) by the load level 2, 5 or 200 of more than
+// 300, 600 or 1000 live effects and particles, as are the 5 small explosions.
+TEST_F(Enemy2Test, DeathsThrowDebrisByKindAndLoad) {
+    constexpr int kNone = -1;
+    struct Case {
+        int32_t kind;
+        int load;
+        int effectFrom, effectTo;
+        int debris, sparks;  // particles; kind-1005 explosions
+        int sound;
+    };
+    const Case cases[] = {
+        {ENEMY2_SMALL_GREEN, 0, 4000, 4008, 20, 5, 31},   {ENEMY2_SMALL_RED, 0, 4000, 4008, 20, 5, 31},
+        {ENEMY2_TOTSHI, 0, 4000, 4008, 20, 5, 31},        {ENEMY2_WALL_1, 0, 4000, 4008, 30, 5, 31},
+        {ENEMY2_WALL_BATTERY, 0, 4000, 4008, 30, 5, 31},  {ENEMY2_SMALL_BROWN, 301, 4000, 4008, 10, 2, 31},
+        {ENEMY2_WALL_2, 301, 4000, 4008, 14, 2, 31},      {ENEMY2_SMALL_GREEN, 300, 4000, 4008, 20, 5, 31},
+        {ENEMY2_SMALL_GREEN, 601, 4000, 4008, 4, 1, 31},  {ENEMY2_WALL_1, 601, 4000, 4008, 6, 1, 31},
+        {ENEMY2_SMALL_GREEN, 1001, 4000, 4008, 0, 0, 31}, {ENEMY2_TANK_SNAIL, 0, 4009, 4009, 0, 0, 32},
+        {ENEMY2_MIDDLE_BEETLE, 0, 4009, 4009, 0, 0, 32},  {ENEMY2_HORNET, 0, 4009, 4009, 0, 0, 32},
+        {ENEMY2_BIG_DRAGONFLY, 0, 4010, 4010, 0, 0, kNone}, {ENEMY2_BIG_HAWK, 0, 4010, 4010, 0, 0, kNone},
+    };
+    TagEffects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", load " << c.load);
+        Game().Pool(TaskPoolId::Effects).DeleteAll();
+        for (int i = 0; i < c.load; ++i) new CEffectBase(4, 0.0f, 0.0f, 0.0f);
+        CEnemy2* e = Make(c.kind, -1, -1);
+        Game().se.bossHitLoop = 1;
+        harness::GameHarness::Record();
+        e->Explode();
+        EXPECT_EQ(EffectsPlayed(), c.sound == kNone ? std::vector<int>{} : std::vector<int>{c.sound});
+        // Any death silences the boss-hit loop.
+        const auto stops = harness::GameHarness::Calls();
+        EXPECT_EQ(std::count_if(stops.begin(), stops.end(),
+                                [&](const auto& call) {
+                                    return call.kind == platform::null::CallKind::StopSound &&
+                                           call.IntArg(0) == Game().se.Handle(CSeTable::kBossHit);
+                                }),
+                  1);
+        EXPECT_EQ(Game().se.bossHitLoop, 0);
+        EXPECT_EQ(Live(TaskPoolId::Particles), c.debris);
+        int blasts = 0, sparks = 0, wrecks = 0;
+        for (CEffectBase* fx : ObjectsOf<CEffectBase>(TaskPoolId::Effects)) {
+            if (auto* blast = dynamic_cast<CEffect*>(fx)) {
+                ++blasts;
+                EXPECT_GE(blast->kind, c.effectFrom);
+                EXPECT_LE(blast->kind, c.effectTo);
+            } else if (auto* explode = dynamic_cast<CExplode*>(fx)) {
+                sparks += explode->kind == 1005;
+                wrecks += explode->kind == 1004;
+            }
+        }
+        EXPECT_EQ(blasts, 1);
+        EXPECT_EQ(sparks, c.sparks);
+        EXPECT_EQ(wrecks, c.effectFrom == 4000 ? 1 : 0);
+        Game().Pool(TaskPoolId::Enemies).DeleteAll();
+    }
 }
 
 TEST_F(Enemy2Test, TheDragonflyMayGoFurtherDownThanTheRest) {

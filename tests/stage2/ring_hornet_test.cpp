@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "core/game_system.h"
@@ -16,6 +18,7 @@
 #include "stage/ring_and_hornet.h"
 #include "stage/stage_script2.h"
 #include "stage/stage_test.h"
+#include "stage/standard_bullets.h"
 
 namespace {
 
@@ -153,6 +156,32 @@ TEST_F(RingHornetTest, BitsFireTheirFirstFanAtFrameSixtyThenEveryThirty) {
         }
     }
     EXPECT_EQ(volleys, (std::vector<int>{60, 90, 120}));
+}
+
+// A fan is five directions 2° apart around the bit's heading on its orbit,
+// five bullets each at 5.0, 5.2, 5.4, 5.6 and 5.8.
+TEST_F(RingHornetTest, ABitsFanSpreadsFiveWaysAtFiveSpeeds) {
+    CEnemy2* parent = Parent(400.0f, 200.0f);
+    CHornetBit* bit = Bit(parent, HORNET_ROLL, 60.0f);
+    for (int frame = 0; frame <= 60; ++frame) bit->Update();
+    const auto bullets = ObjectsOf<CBulletC>(TaskPoolId::EnemyBullets);
+    ASSERT_EQ(bullets.size(), 25u);
+    std::multiset<std::pair<int, int>> fan;  // (degrees off the heading, tenths of speed)
+    for (CBulletC* b : bullets) {
+        EXPECT_FLOAT_EQ(b->x, bit->x);
+        EXPECT_FLOAT_EQ(b->y, bit->y);
+        EXPECT_EQ(b->type, 3);
+        EXPECT_EQ(b->damage, 10);
+        EXPECT_EQ(b->color, 0);
+        fan.insert({static_cast<int>(std::lround((b->angle - bit->angle) / kDeg)),
+                    static_cast<int>(std::lround(b->speed * 10.0f))});
+        EXPECT_NEAR(b->speed * 10.0f, std::lround(b->speed * 10.0f), 1e-3);
+    }
+    std::multiset<std::pair<int, int>> expected;
+    for (int offset : {-4, -2, 0, 2, 4}) {
+        for (int speed : {50, 52, 54, 56, 58}) expected.insert({offset, speed});
+    }
+    EXPECT_EQ(fan, expected);
 }
 
 TEST_F(RingHornetTest, BitsEndWithTheirParent) {
