@@ -52,6 +52,9 @@ TEST_F(EditBulletTest, MusicTimedModesFollowTheMusicPosition) {
         {"5 moving", false, 5, 0, 500000, false, 1, 1, true},
         {"5 fuse ran out", false, 5, 0, 604800, false, 1, 0, false},
         {"9 held and revived", false, 9, 0, 4600000, true, 1, 0, true},
+        {"9 held from the window's first sample", false, 9, 0, 4585000, true, 1, 0, true},
+        {"9 held to its last sample", false, 9, 0, 4688000, true, 1, 0, true},
+        {"9 just past the window", false, 9, 0, 4688001, true, 1, 1, false},
         {"9 early: moves and revives", false, 9, 0, 100000, true, 1, 1, true},
         {"9 late: moves, not revived", false, 9, 0, 4700000, true, 1, 1, false},
         {"R 0 waits its frames first", true, 0, 2, 100000, false, 3, 1, true},
@@ -350,6 +353,15 @@ TEST_F(EditBulletTest, AnAimedRestartTurnsOverTwentyFramesThenLeavesAtSix) {
     }
     EXPECT_NEAR(needle->vx, 0.0f, 1e-5f);
     EXPECT_NEAR(needle->vy, 6.0f, 1e-5f);
+
+    // Aimed off the vertical, both parts of the velocity carry the 6.
+    ClearBullets();
+    PutShip(500, 400);
+    auto* slanted = new CEditBulletR(3, 400, 300, 0, 0, 0, 0, 0, 10, 1001, 0);
+    for (int32_t a = 0; a <= 100; ++a) UpdateBullets();
+    EXPECT_NEAR(slanted->angle, quarter / 2, 1e-5f);
+    EXPECT_NEAR(slanted->vx, 6.0f * std::cos(quarter / 2), 1e-4f);
+    EXPECT_NEAR(slanted->vy, 6.0f * std::sin(quarter / 2), 1e-4f);
 }
 
 TEST_F(EditBulletTest, ADriftingBulletFacesItsVelocity) {

@@ -1,6 +1,6 @@
 // The screen sequences of the third family: how long they hold the world,
 // when they clear the enemy bullets and when they clear the stage; the glass
-// shatter's shards and the rank display's fades.
+// shatter's shards and picture, and the rank display's fades.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -229,6 +229,42 @@ TEST_F(RankDisplay, FadesInOverTenFramesAndOutByTheLifetime) {
         EXPECT_EQ(texts, 5) << "\"Rank\" and the 7";
     }
     delete rank;
+}
+
+// The glass shatter's picture: the crack over the middle of the screen until
+// frame 40; a white flash that fades over the first 20 frames; from frame 40
+// a white screen that turns opaque over 5 frames.
+TEST_F(RankDisplay, TheGlassCracksFlashesAndWhitensByItsFrames) {
+    auto* glass = new CEffect3Base(CEffect3Base::kGlassShatter, 0, 0, 0, 0, 0);
+    struct Case {
+        int32_t frame;
+        bool crack;
+        std::vector<int> whites;  // the additive parameters of the white boxes
+    };
+    const Case cases[] = {{0, true, {255}},   {10, true, {127}}, {19, true, {12}},   {20, true, {}},
+                          {39, true, {}},     {40, false, {0}},  {42, false, {102}}, {45, false, {255}},
+                          {59, false, {255}}};
+    for (const Case& c : cases) {
+        glass->frame = c.frame;
+        bool crack = false;
+        std::vector<int> whites;
+        for (const auto& call : Record([&] { glass->Draw(0.0f); })) {
+            if (call.kind == platform::null::CallKind::DrawImageRotated && call.image == Game().images.hibi) {
+                crack = true;
+                EXPECT_EQ(call.IntArg(0), 400) << c.frame;
+                EXPECT_EQ(call.IntArg(1), 300) << c.frame;
+                EXPECT_DOUBLE_EQ(call.Arg(2), 1.0) << c.frame;
+            } else if (call.kind == platform::null::CallKind::DrawBox) {
+                EXPECT_EQ(call.state.blendMode, BLEND_ADD) << c.frame;
+                EXPECT_EQ(call.IntArg(2), 800) << c.frame;
+                EXPECT_EQ(call.IntArg(3), 600) << c.frame;
+                whites.push_back(call.state.blendParam);
+            }
+        }
+        EXPECT_EQ(crack, c.crack) << c.frame;
+        EXPECT_EQ(whites, c.whites) << c.frame;
+    }
+    delete glass;
 }
 
 }  // namespace

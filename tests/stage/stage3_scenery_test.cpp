@@ -125,6 +125,9 @@ TEST_F(Stage3SceneryTest, APointMarksBitOneNearTheMiddleAndItsOwnSector) {
         {250, 100, 0, 0x12},    // right, column 0, lower row, and bit 1
         {50, -100, 0x03, 0},    // left, column 0, upper row
         {150, 0, 0, 0x12},      // x1 = 0 counts as the right half
+        {849.5f, 0, 0, 0x12},   // still near the middle: |x1| below 700
+        {850, 0, 0, 0x10},      // |x1| = 700: no longer
+        {-550, 10, 0x10, 0},
         {949.9f, -949, 0, 0x01}, // column 0, no longer near the middle
         {950, 0, 0, 0x20},      // column 1
         {1050, 500, 0, 0x20},
