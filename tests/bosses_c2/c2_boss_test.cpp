@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,27 @@ TEST_F(C2BossTest, HoppingWalkTable) {
         EXPECT_FLOAT_EQ(boss->vx, r.vxAfter == kRandom ? drawn : r.vxAfter);
         EXPECT_FLOAT_EQ(boss->vy, 0.0f);
         EXPECT_EQ(boss->glow, r.glowAfter);
+    }
+}
+
+// In the last method the arms sway on the first 31 frames of every 300 of
+// the frame counter: 3° × sin(6m°) with m the counter's remainder; outside
+// them the sway is left as it stands.
+TEST_F(C2BossTest, ArmSwayTable) {
+    struct Row {
+        int32_t frameCounter;
+        float swayAfter;  // degrees, the sway starting at 1°
+    };
+    const float s60 = 3.0f * std::sin(60.0f * kPi / 180.0f);
+    const Row rows[] = {{0, 0.0f},  {5, 1.5f},   {10, s60},   {15, 3.0f}, {30, 0.0f},
+                        {31, 1.0f}, {299, 1.0f}, {315, 3.0f}, {610, s60}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.frameCounter);
+        Activate(1, 7);
+        boss->frameCounter = r.frameCounter;
+        boss->armSway = kPi / 180.0f;
+        boss->Move();
+        EXPECT_NEAR(boss->armSway * 180.0f / kPi, r.swayAfter, 1e-4f);
     }
 }
 

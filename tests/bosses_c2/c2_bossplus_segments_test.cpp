@@ -72,12 +72,15 @@ TEST_F(C2SegmentTest, SegmentVolleyTable) {
         {4570, 4570, {course, 1, 0, 0, 10}},
         {80, 80, {accel, 3, 1, 3, 10, kX, kY, 6, 6, aim - 25, aim + 25}, {11, 5.8f, 5.8f, 0, 0}},
         {80, 87, {accel, 3, 1, 3, 10, kX, kY, 4.6f, 4.6f, aim - 25, aim + 25}, {11, 4.379f, 4.379f, 0, 0}},
+        {80, 87, {accel, 3, 1, 3, 10, kX, kY, 4.6f, 4.6f, aim - 25, aim + 25},
+         {31, 1.0f + 0.24f, 1.0f + 0.24f, 0, 0}},  // braked to the floor of 1, off again by 0.1 + 0.02t
         {80, 88, {accel, 3, 1, 0, 10}},
         // 3: the spinning spray from rest, the aimed spinners with a straight one every 6 frames.
         {1200, 1200, {accel, 1, 0, 3, 10, kX, kY, 0, 0, 0, 240}, {2, 1.015f, 1.015f, 0, 0}},
         {1202, 1202, {accel, 1, 0, 3, 10, kX, kY, 0, 0, 12, 252}},
         {1402, 1402, {accel, 1, 1, 3, 10, kX, kY, 0, 0, aim + 132, aim + 12}, {2, 1.03f, 1.03f, 0, 0}},
         {1404, 1404, {accel, 1, 1, 4, 10, kX, kY, 0, 0, aim + 144, aim}, {2, 1.03f, 1.005f, 0, 0}},
+        {1400, 1400, {accel, 1, 1, 3, 10, kX, kY, 0, 0, aim + 120, aim}},
         // 4: two mirrored fans from 50 either side, curling opposite ways.
         {1672, 1672,
          {courseNeedle, 1001, 0, 18, 10, kX + 50, kY, 6, 6, -80 + w4 + 7.0f * 1672, 260 - w4 - 7.0f * 1672},
@@ -140,6 +143,47 @@ TEST_F(C2SegmentTest, SpiralsCircleOutBothWays) {
         EXPECT_NEAR(std::hypot(waves[i]->vx, waves[i]->vy), 7.0f, 1e-4f);
         EXPECT_FLOAT_EQ(waves[i]->amplitude, 50.0f);
         EXPECT_NEAR(waves[i]->phaseStep, (i == 0 ? 7.0f : -7.0f) * kDeg, 1e-6f);
+    }
+}
+
+// Segment 8's four streams, at each of the four speeds: from 20 right of
+// the boss at w and w + 10, from 20 left at 190 - w and 180 - w, with w
+// = 30 sin(3f) waving them.
+TEST_F(C2SegmentTest, SideStreamsFourWays) {
+    AttackAt(2872);
+    const float w = 30.0f * SinDeg(3.0f * 2872);
+    const std::vector<CBulletR*> streams = All<CBulletR>(TaskPoolId::EnemyBullets);
+    ASSERT_EQ(streams.size(), 16u);
+    const float xs[4] = {kX + 20, kX + 20, kX - 20, kX - 20};
+    const float angles[4] = {w, w + 10, 190 - w, 180 - w};
+    for (size_t i = 0; i < streams.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(streams[i]->x, xs[i % 4]);
+        EXPECT_NEAR(volley::AngleGap(streams[i]->angle, angles[i % 4]), 0.0f, 0.01f);
+        EXPECT_NEAR(streams[i]->speed, 6.0f + 2.0f * static_cast<float>(i / 4), 1e-4f);
+    }
+}
+
+// Segment 12's sine waves take their aim at the ship every 70 frames and
+// keep it in between.
+TEST_F(C2SegmentTest, SineWavesAimEverySeventyFrames) {
+    struct AimRow {
+        int32_t f;
+        float shipX;
+        float aimShipX;  // where the ship stood when the waves took their aim
+        size_t waves;
+    };
+    for (const AimRow& r : {AimRow{3700, kShipX, kShipX, 16}, AimRow{3703, 200.0f, kShipX, 16},
+                            AimRow{3769, 200.0f, kShipX, 0}, AimRow{3770, 200.0f, 200.0f, 0},
+                            AimRow{3772, kShipX, 200.0f, 16}}) {
+        SCOPED_TRACE(r.f);
+        ship->x = r.shipX;
+        AttackAt(r.f);
+        const std::vector<CSinBullet*> waves = All<CSinBullet>(TaskPoolId::EnemyBullets);
+        ASSERT_EQ(waves.size(), r.waves);
+        if (r.waves > 0) {
+            EXPECT_NEAR(volley::AngleGap(waves[0]->angle, volley::AimDeg(kX, kY, r.aimShipX, kShipY)), 0.0f, 0.01f);
+        }
     }
 }
 
@@ -286,7 +330,8 @@ TEST_F(C2SegmentTest, ShrinkingRingIntervals) {
 }
 
 // Segment 9's warning signs: five columns on the ship's x as it stood at the
-// start of the 100 frames, running down the screen and gone by frame 50.
+// start of the 100 frames, running down the screen and gone by frame 50,
+// when the lasers fall on them.
 TEST_F(C2SegmentTest, WarningSignsStandOnTheKeptX) {
     AttackAt(2900);
     ship->x = 200.0f;  // moving away does not move the signs
@@ -300,6 +345,17 @@ TEST_F(C2SegmentTest, WarningSignsStandOnTheKeptX) {
     EXPECT_EQ(signs[0]->size, 60);
     AttackAt(2932);
     EXPECT_TRUE(All<CCaution>(TaskPoolId::Effects).empty());
+    // The lasers fall there at frame 50: from length 0, 20 a frame, for 100
+    // frames, locked against clearing.
+    AttackAt(2950);
+    const std::vector<CEnemyLaser*> lasers = All<CEnemyLaser>(TaskPoolId::EnemyBullets);
+    ASSERT_EQ(lasers.size(), 5u);
+    for (const CEnemyLaser* laser : lasers) {
+        EXPECT_FLOAT_EQ(laser->Growth(), 20.0f);
+        EXPECT_EQ(laser->Length(), 0);
+        EXPECT_EQ(laser->duration, 100);
+        EXPECT_EQ(laser->lock, 1);
+    }
 }
 
 }  // namespace

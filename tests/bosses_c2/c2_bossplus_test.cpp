@@ -72,6 +72,9 @@ TEST_F(C2BossplusTest, TheClosingClearsTheStageAtFrame180AndLeavesAt250) {
         if (updates == 179 || updates == 180) {
             EXPECT_EQ(Game().stageCleared, updates == 180 ? 1 : 0);
         }
+        if (updates == 2) {
+            EXPECT_EQ(boss->invulnerable, 420 - 1);  // the closing transition's 420, one frame gone
+        }
         if (updates == 181) yAt181 = boss->y;
         if (!stays) break;
         Game().score.pendingPoints = 0;
