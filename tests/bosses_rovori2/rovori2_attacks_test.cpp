@@ -269,6 +269,9 @@ TEST_F(Rovori2CannonPhase, EveryMissileAsLaunched) {
         {"passes: right hip", 2, 2260, 3, 26, -130, 270, 0.1f, 3, 8, 6, 60, 10, 4},
         {"passes: left hip", 2, 2260, 3, -26, -130, 270, 0.1f, 3, 8, 6, 60, 10, 4},
         {"passes: drop missile", 2, 2260, 3, 0, 150, 90, 0.1f, 50, 0, 0, 0, 30, 1},
+        // The last pass drops its missiles only below 2700.
+        {"last pass: last drop", 2, 2690, 1, 0, 150, 90, 0.1f, 50, 0, 0, 0, 30, 1},
+        {"last pass: hips, no drop", 2, 2700, 2, 26, -130, 270, 0.1f, 3, 8, 6, 60, 10, 4},
         {"sweep: first", 2, 2930, 20, 26, -130, 180, 0.01f, 1, 12, 4, 60, 10, 4},
         {"sweep: last", 2, 2930, 20, -26, -130, 342, 0.01f, 1, 12, 4, 60, 10, 4},
         {"bits: slowest", 1, 30, 6, 26, -130, 270, 0.01f, 1, 6, 4, 60, 10, 4},
@@ -298,6 +301,92 @@ TEST_F(Rovori2CannonPhase, EveryMissileAsLaunched) {
         EXPECT_EQ(found->damage, row.damage);
         EXPECT_EQ(found->missileType, row.type);
     }
+}
+
+// The sweep's burst (its turn's frame 50, f 2930) and a fan of the turn
+// (f 2932), each volley found among the bullets of its frame by where it
+// starts, its heading and its speed. The arms stand at 70° and 110°, the
+// ship off every line of fire.
+TEST_F(Rovori2CannonPhase, TheSweepsBurstBulletByBullet) {
+    MakeCannons();
+    CRovori2_Cannon* cannons[2] = {boss->Cannon(CRovori2::kLeft), boss->Cannon(CRovori2::kRight)};
+    ASSERT_TRUE(cannons[0] && cannons[1]);
+    enum From { kTip, kBeam, kGun, kMuzzle };
+    enum Base { kFixed, kAim, kCannon };  // what the heading counts from
+    struct Row {
+        const char* what;
+        int32_t f;
+        From from;
+        int side;  // 1 right, 0 left
+        Base base;
+        float degrees, speed;
+        int32_t shape, colour;
+    };
+    const Row rows[] = {
+        {"arm spray: first", 2930, kTip, 1, kFixed, 70, 3.0f, 3, 0},
+        {"arm spray: right, last", 2930, kTip, 1, kFixed, 40, 6.5f, 3, 0},
+        {"arm spray: left, last", 2930, kTip, 0, kFixed, 140, 6.5f, 3, 0},
+        {"beams: right, first", 2930, kBeam, 1, kFixed, 70, 1.0f, 1006, 0},
+        {"beams: right, last", 2930, kBeam, 1, kFixed, 70, 3.25f, 1006, 0},
+        {"beams: left, last", 2930, kBeam, 0, kFixed, 110, 3.25f, 1006, 0},
+        {"side gun: right", 2930, kGun, 1, kAim, 15, 8.0f, 2, 1},
+        {"side gun: left", 2930, kGun, 0, kAim, 345, 4.0f, 2, 1},
+        {"ring: right muzzle", 2930, kMuzzle, 1, kFixed, 80, 8.0f, 1, 0},
+        {"ring: left muzzle", 2930, kMuzzle, 0, kFixed, 260, 8.0f, 1, 0},
+        {"fan: right", 2932, kMuzzle, 1, kCannon, -5, 14.0f, 1, 0},
+        {"fan: left, last", 2932, kMuzzle, 0, kCannon, 180, 14.0f, 1, 0},
+    };
+    ship->x = 300.0f;
+    ship->y = 520.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ActivateAtRank(2, 100);
+        boss->m_rightArmAngle = Rad(70.0f);
+        boss->m_leftArmAngle = Rad(110.0f);
+        CRovori2_Cannon* cannon = cannons[row.side];
+        const float angleBefore = cannon->angle;
+        ASSERT_GT(BulletsAt(row.f), 0);
+        const float angleAfter = cannon->angle;
+        float ox = 0.0f, oy = 0.0f;
+        switch (row.from) {
+            case kTip:
+                ox = boss->GetArmTipX(row.side);
+                oy = boss->GetArmTipY(row.side);
+                break;
+            case kBeam: {
+                const float a = row.side == 1 ? Rad(70.0f + 14.0f) : Rad(110.0f - 14.0f);
+                ox = boss->GetArmTipX(row.side) + 190.0f * std::cos(a);
+                oy = boss->GetArmTipY(row.side) + 190.0f * std::sin(a);
+                break;
+            }
+            case kGun:
+                ox = 400.0f + (row.side == 1 ? 53.0f : -53.0f);
+                oy = 200.0f - 38.0f;
+                break;
+            case kMuzzle:
+                // The ring leaves before the cannons turn this frame's 0.3°.
+                cannon->angle = row.base == kCannon ? angleAfter : angleBefore;
+                ox = cannon->GetMuzzleX(1);
+                oy = cannon->GetMuzzleY(1);
+                cannon->angle = angleAfter;
+                break;
+        }
+        float heading = Rad(row.degrees);
+        if (row.base == kAim) heading += std::atan2(ship->y - oy, ship->x - ox);
+        if (row.base == kCannon) heading += cannon->angle;
+        int found = 0;
+        for (CBulletBase* b : All<CBulletBase>(TaskPoolId::EnemyBullets)) {
+            const float turned = std::remainder(b->GetAngle() - heading, 2.0f * kPi);
+            found += std::fabs(b->x - ox) < 0.01f && std::fabs(b->y - oy) < 0.01f && std::fabs(turned) < 1e-3f &&
+                     std::fabs(std::hypot(b->vx, b->vy) - row.speed) < 1e-3f && b->type == row.shape &&
+                     b->color == row.colour && b->damage == 10;
+        }
+        EXPECT_EQ(found, 1);
+    }
+    // The whole burst: the ring, the arm sprays, the beams, both side guns'
+    // 24 directions at five speeds and a laser on each cannon.
+    ActivateAtRank(2, 100);
+    EXPECT_EQ(BulletsAt(2930), 36 + 2 * 8 * 4 + 2 * 10 + 2 * 24 * 5 + 2);
 }
 
 TEST_F(Rovori2CannonPhase, AFullBossPoolLeavesNoPartsAndNothingBreaks) {
@@ -451,17 +540,27 @@ TEST_F(Rovori2RollingBits, FansOfSeventyThreeFiftyFramesApart) {
 }
 
 // The fan covers three quarters of a turn and leaves its gap of 90 degrees
-// centred on the ship, wherever the ship stands.
+// centred on the ship, wherever the ship stands; with the decoy out, on the
+// decoy.
 TEST_F(Rovori2RollingBits, TheFansGapIsCentredOnTheShip) {
     Activate(1);
     boss->m_bitTimeLimit = 5000;
     struct Row {
         float shipX, shipY;
+        bool decoy;
+        float aimX, aimY;  // the decoy's place, or the ship's
     };
-    for (const Row& row : {Row{300.0f, 550.0f}, Row{80.0f, 120.0f}, Row{620.0f, 310.0f}}) {
-        SCOPED_TRACE(testing::Message() << row.shipX << ", " << row.shipY);
+    const Row rows[] = {{300.0f, 550.0f, false, 300.0f, 550.0f},
+                        {80.0f, 120.0f, false, 80.0f, 120.0f},
+                        {620.0f, 310.0f, false, 620.0f, 310.0f},
+                        {300.0f, 550.0f, true, 520.0f, 140.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.shipX << ", " << row.shipY << (row.decoy ? " decoy" : ""));
         ship->x = row.shipX;
         ship->y = row.shipY;
+        ship->stateFlags = row.decoy ? (ship->stateFlags | player_flags::kDecoy) : (ship->stateFlags & ~player_flags::kDecoy);
+        ship->decoyX = row.aimX;
+        ship->decoyY = row.aimY;
         auto* bit = new CRovori2_RollingBit(boss, 0, 300.0f, 300.0f);
         ASSERT_NE(bit, nullptr);
         bit->frameCounter = 200;
@@ -469,8 +568,8 @@ TEST_F(Rovori2RollingBits, TheFansGapIsCentredOnTheShip) {
         bit->Update();
         const auto bullets = All<CBulletR>(TaskPoolId::EnemyBullets);
         ASSERT_EQ(bullets.size(), 73u);
-        const float aim = std::atan2(row.shipY - bit->y, row.shipX - bit->x);
-        // Each bullet's turn away from the ship, 0 to 360 degrees.
+        const float aim = std::atan2(row.aimY - bit->y, row.aimX - bit->x);
+        // Each bullet's turn away from the aim, 0 to 360 degrees.
         auto away = [aim](const CBulletR* b) {
             return std::fmod(std::fmod((b->angle - aim) * 180.0f / kPi, 360.0f) + 360.0f, 360.0f);
         };
@@ -489,6 +588,7 @@ TEST_F(Rovori2RollingBits, TheFansGapIsCentredOnTheShip) {
         EXPECT_NEAR(away(bullets.back()), 315.0f, 1e-3f);
         delete bit;
     }
+    ship->stateFlags &= ~player_flags::kDecoy;
 }
 
 TEST_F(Rovori2RollingBits, OnlyShotsOfFactorTwoHurtThem) {
