@@ -227,9 +227,9 @@ void Keep(const std::string& list, int fd, std::vector<std::string> saveNames) {
 
 bool Names(const KeptList& kept, const std::string& file) {
     for (const Entry& e : Read(kept.fd).entries) {
-        const bool mayWrite = kept.saveNames.empty() ||
+        const bool settles = kept.saveNames.empty() ||
                               std::find(kept.saveNames.begin(), kept.saveNames.end(), e.save) != kept.saveNames.end();
-        if (mayWrite && FolderOf(kept.path) + "/" + e.save == file) return true;
+        if (settles && FolderOf(kept.path) + "/" + e.save == file) return true;
     }
     return false;
 }
