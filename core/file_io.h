@@ -22,8 +22,10 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t ma
 // file path leads to, flushes it to disk and renames it over that file, so a
 // crash or a power loss leaves the old file or the new one whole. A symbolic
 // link is written through: the file it leads to is replaced and the link
-// stays. False when anything fails: the old file then stays as it was, the
-// temporary file is gone and a line on stderr names the file and the reason.
+// stays. A save of this file together with another that was cut off earlier
+// in this run is settled first. False when anything fails: the old file then
+// stays as it was, the temporary file is gone and a line on stderr names the
+// file and the reason.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
 struct FileToWrite {
@@ -36,17 +38,18 @@ struct FileToWrite {
 // that pairs with it): whatever instant the process is killed at, the next
 // start finds every old file or every new one, never a mix. False, with one
 // line on stderr, when they cannot be written; each then stays as it was
-// (or, when the disk fails half-way through the renames, the next start
-// finishes the save).
+// (or, when the disk fails half-way through the renames, the save is
+// finished before one of its files is written again, or at the next start).
 bool WriteFilesTogether(const std::vector<FileToWrite>& files);
 
 // At start-up, for the save files named in folder: finishes a save of files
 // written together that a kill cut off after its new files were complete,
 // and removes the game's own temporary files that killed saves left. A file
-// the game did not make (any other name, a link, a folder) or one still
-// being written by another running game is left alone, and nothing outside
-// folder is touched. Says in one line on stderr what it did, when it did
-// anything. Returns how many files it removed.
+// the game did not make (any other name, a link, a folder), a pair list that
+// is no small regular file (a line says so) or one another running game
+// holds is left alone, and nothing outside folder is touched. Says in one
+// line on stderr what it did, when it did anything. Returns how many files
+// it removed.
 int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::string>& saveNames);
 
 }  // namespace fileio

@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <set>
+
+#include "core/pair_list.h"
 
 namespace fileio {
 
@@ -26,15 +29,6 @@ constexpr size_t kTemporaryLetters = 6;  // mkstemp's
 constexpr size_t kMaxProcessDigits = 10;
 
 SaveStepHook g_stepHook = nullptr;
-
-// A path made absolute against the working directory, so that a file is the
-// same file whatever folder the process stands in later.
-std::string Absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd)) return path;
-    return std::string(cwd) + "/" + path;
-}
 
 std::mutex g_unreadableLock;
 std::set<std::string> g_unreadable;
@@ -131,17 +125,29 @@ bool MakerHasEnded(pid_t maker) {
     return kill(maker, 0) != 0 && errno == ESRCH;
 }
 
+std::string AbsolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return std::filesystem::path(path).lexically_normal().string();
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) return path;
+    return (std::filesystem::path(cwd) / path).lexically_normal().string();
+}
+
+bool IsPlainFile(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void NoteReadable(const std::string& path, bool readable) {
     std::lock_guard<std::mutex> lock(g_unreadableLock);
     if (readable)
-        g_unreadable.erase(Absolute(path));
+        g_unreadable.erase(AbsolutePath(path));
     else
-        g_unreadable.insert(Absolute(path));
+        g_unreadable.insert(AbsolutePath(path));
 }
 
 bool KnownUnreadable(const std::string& path) {
     std::lock_guard<std::mutex> lock(g_unreadableLock);
-    return g_unreadable.count(Absolute(path)) != 0;
+    return g_unreadable.count(AbsolutePath(path)) != 0;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -166,6 +172,13 @@ bool PrepareReplacement(const std::string& path, const void* data, size_t size, 
         *why = "it could not be read when the game started";
         return false;
     }
+    // What an earlier save of this file left unfinished goes first, so that
+    // nothing of it can ever land over the file written now.
+    if (!SettleKeptPairLists(path, why)) {
+        struct stat st {};
+        out->hadFile = stat(path.c_str(), &st) == 0;
+        return false;
+    }
     // Through a symbolic link to its target: the link is the player's choice
     // of where the file lives. The temporary file goes beside the target, so
     // the rename stays on one file system.
@@ -186,7 +199,8 @@ bool PrepareReplacement(const std::string& path, const void* data, size_t size, 
         *why = std::strerror(errno);
         return false;
     }
-    bool ok = PassSaveStep("write " + NameOf(path) + " temporary") &&
+    struct stat made {};
+    bool ok = PassSaveStep("write " + NameOf(path) + " temporary") && fstat(fd, &made) == 0 &&
               fchmod(fd, ModeForNewFile(out->hadFile ? &old : nullptr)) == 0 &&
               WriteAll(fd, data, size) &&
               fsync(fd) == 0;  // on disk before the name moves: a power loss keeps old or new
@@ -199,6 +213,8 @@ bool PrepareReplacement(const std::string& path, const void* data, size_t size, 
         unlink(out->temp.c_str());
         *why = std::strerror(error);
     }
+    out->device = made.st_dev;
+    out->inode = made.st_ino;
     return ok;
 }
 

@@ -7,9 +7,12 @@
 //   "<file>.orbalune-tmp-<process>-<six letters or digits>"  a new file being
 //       written, renamed over <file> once it is whole;
 //   "<file>.orbalune-pair-<process>"  the list of the new files of a save
-//       whose files must change together (the suspend save and the ranking).
-// Only files of these names are ever removed, and only once the process
-// that made them has ended.
+//       whose files must change together (the suspend save and the ranking;
+//       core/pair_list.h).
+// Only files of these names are ever removed. A temporary file goes once the
+// process of its number has ended; a pair list once no process holds its
+// lock (the number in its name is only a name: it may be another process's
+// by then).
 #pragma once
 
 #include <sys/types.h>
@@ -38,9 +41,16 @@ bool IsTemporaryOf(const std::string& name, const std::string& base, pid_t* make
 bool IsPairListOf(const std::string& name, const std::string& base, pid_t* maker);
 // The pair list this process writes for a save whose first file is path.
 std::string PairListFor(const std::string& path);
-// True when the process that made a file of ours is no longer running (this
-// process counts: it has made nothing yet when it looks at start-up).
+// True when the process that made a temporary file of ours is no longer
+// running (this process counts: it has made nothing yet when it looks at
+// start-up, and the temporary files of the lists it keeps are known).
 bool MakerHasEnded(pid_t maker);
+
+// The path made absolute against the working directory, without "." or ".."
+// parts: the same file whatever folder the process stands in later.
+std::string AbsolutePath(const std::string& path);
+// A regular file, not a link.
+bool IsPlainFile(const std::string& path);
 
 // Files that exist but could not be read when the game started: they may
 // hold a player's ranking that a later run could still read, so a save
@@ -52,9 +62,11 @@ bool KnownUnreadable(const std::string& path);
 void SyncFolder(const std::string& folder);
 
 // Test hook: called at each point of a save named below ("write score.dat
-// temporary", "finish pair list", "rename score.dat", "remove pair list");
-// false makes the step that follows fail as a disk error would. A test that
-// ends the process in it sees what a kill at that instant leaves.
+// temporary", "finish pair list", "rename score.dat", "remove pair list",
+// and "finish cut-off score.dat" where start-up or a later save puts in place
+// the new file of a save that was cut off); false makes the step that
+// follows fail as a disk error would. A test that ends the process in it
+// sees what a kill at that instant leaves.
 using SaveStepHook = bool (*)(const char* point);
 void SetSaveStepHook(SaveStepHook hook);
 // False when the test hook fails this point (errno is then EIO).
@@ -66,11 +78,14 @@ struct Replacement {
     std::string target;  // the file it leads to
     std::string temp;
     bool hadFile = false;  // target existed before
+    dev_t device = 0;      // temp's, which the file keeps once renamed
+    ino_t inode = 0;
 };
 
 // Writes the new bytes to a temporary file beside the file path leads to
-// and flushes it to disk. False with *why set when it cannot; nothing is
-// left behind then.
+// and flushes it to disk, once any pair list this process keeps that names
+// path is settled. False with *why set when it cannot; nothing is left
+// behind then.
 bool PrepareReplacement(const std::string& path, const void* data, size_t size, Replacement* out, std::string* why);
 // Renames the temporary file over its target. False with *why set.
 bool CommitReplacement(const Replacement& r, std::string* why);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -270,18 +271,26 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
 // A suspend save cut off at each instant of its writing, for the pause
 // menu's Save and for a resume (which rewrites both files with a new token
 // and one continue fewer): after the next start the player resumes the old
-// saved run or the new one, never neither. The cut comes in a child process
-// at a named point of the save: a kill (the child ends there, as kill -9
-// would end it) or a disk error at that step.
+// saved run or the new one (or a newer one saved after the cut), never
+// neither, and no file is older than the last one written. The cut comes in
+// a child process at a named point of the save: a kill (the child ends
+// there, as kill -9 would end it) or a disk error at that step (once; the
+// game may go on and save again). The next start runs in a child of its own,
+// as a new process would, and must end within a minute.
 namespace {
 
 enum class Cut { Kill, Fail };
-enum class Gives { Old, New };
+enum class Gives { Old, New, Newer };
 
 struct CutCase {
     const char* point;
     Cut cut;
     Gives save, resume;
+    std::function<void(CScore&)> thenInGame = {};  // the cut game goes on after its failed step
+    std::function<void()> beforeNextStart = {};    // in the folder the cut left
+    std::vector<const char*> startUpSays = {};     // lines the next start prints
+    int32_t launches = 0;                          // the launch counter the ranking then holds
+    std::vector<std::string> leftAlone = {};       // files beside the saves that stay
 };
 
 const char* g_cutPoint = "";
@@ -292,10 +301,41 @@ bool CutAtPoint(const char* point) {
     if (std::strcmp(point, g_cutPoint) != 0) return true;
     g_cutReached = true;
     if (g_cut == Cut::Kill) _exit(0);
+    g_cutPoint = "";
     return false;
 }
 
-constexpr int32_t kOldToken = 1111, kNewToken = 2222;
+void CutAt(const char* point, Cut cut) {
+    g_cutPoint = point;
+    g_cut = cut;
+    fileio::SetSaveStepHook(CutAtPoint);
+}
+
+// Runs body in a child process, its stderr into *log: its exit code, or -1
+// when it did not end within a minute (it is killed then).
+int InChild(const std::function<int()>& body, std::string* log = nullptr) {
+    FILE* err = std::tmpfile();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (err) dup2(fileno(err), STDERR_FILENO);
+        _exit(body());
+    }
+    int status = 0;
+    const bool ended = child > 0 && testsupport::WaitForExit(child, std::chrono::seconds(60), &status) == 0;
+    if (child > 0 && !ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    if (err && log) {
+        std::rewind(err);
+        for (int ch; (ch = std::fgetc(err)) != EOF;) log->push_back(char(ch));
+    }
+    if (err) std::fclose(err);
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr int32_t kOldToken = 1111, kNewToken = 2222, kNewerToken = 3333;
 
 // What a run saved in stage 3 with two continues left wrote.
 void WriteOldPair() {
@@ -308,22 +348,71 @@ void WriteOldPair() {
     ASSERT_EQ(run.WriteScoreFile(), 0);
 }
 
-// The game as it saves a new run in stage 4 (three continues, token 2222),
-// or resumes the old one.
-void SaveOrResume(bool resume) {
+CScore ReadSaves() {
     CScore s;
     s.ReadScoreFile();
     s.continueRecord.Read();
+    return s;
+}
+
+// The game as it saves a new run in stage 4 (three continues, token 2222),
+// or resumes the old one.
+CScore SaveOrResume(bool resume) {
+    CScore s = ReadSaves();
     if (resume) {
         int32_t misses = 0;
         s.ResumeFromContinue(&misses);
-        return;
+        return s;
     }
     s.saveToken = kNewToken;
     s.stageStartScore = 400;
     s.continuesLeft = 3;
     s.MakeContinueRecord(4, 1);
     s.WriteSuspendPair();
+    return s;
+}
+
+// A later run of the same game saved in stage 5 (one continue, token 3333).
+void SaveNewerRun(CScore& s) {
+    s.saveToken = kNewerToken;
+    s.stageStartScore = 500;
+    s.continuesLeft = 1;
+    s.MakeContinueRecord(5, 2);
+    s.WriteSuspendPair();
+}
+
+// The shut-down's write of the ranking, one launch later.
+void WriteRankingAtShutDown(CScore& s) {
+    s.launchCount = 99;
+    s.WriteScoreFile();
+}
+
+std::string OnlyFileWith(const std::string& mark) {
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().find(mark) != std::string::npos) return e.path().filename();
+    return {};
+}
+
+// The cut save's pair list, renamed to carry the number of a running process
+// (this test's: the next start is its child), as after a reboot.
+void GiveListANumberInUse() {
+    const std::string list = OnlyFileWith(".orbalune-pair-");
+    ASSERT_FALSE(list.empty());
+    ASSERT_EQ(std::rename(list.c_str(), ("saveint.sav.orbalune-pair-" + std::to_string(getpid())).c_str()), 0);
+}
+
+// A start whose disk fails as it puts the cut save's ranking in place (the
+// list is kept); the player then saves a newer run before the game ends.
+void StartThatKeepsTheListThenSaves() {
+    ASSERT_EQ(InChild([] {
+                  CutAt("finish cut-off score.dat", Cut::Fail);
+                  TidyUpAfterKilledSaves();
+                  CScore s = ReadSaves();
+                  SaveNewerRun(s);
+                  return g_cutReached ? 0 : 7;
+              }),
+              0)
+        << "start-up never came to the cut-off save";
 }
 
 }  // namespace
@@ -342,38 +431,86 @@ TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
         {"rename saveint.sav", Cut::Fail, Gives::Old, Gives::Old},  // nothing moved yet: undone
         {"rename score.dat", Cut::Fail, Gives::New, Gives::New},    // finished at the next start
         {"remove pair list", Cut::Fail, Gives::New, Gives::New},
+        // The list's number is a running process's at the next start (as after
+        // a reboot): its maker is gone all the same, and the save is finished.
+        {.point = "rename saveint.sav", .cut = Cut::Kill, .save = Gives::New, .resume = Gives::New,
+         .beforeNextStart = GiveListANumberInUse},
+        // The list kept after a failed rename, then the ranking written again at
+        // shut-down: the newer ranking stays.
+        {.point = "rename score.dat", .cut = Cut::Fail, .save = Gives::New, .resume = Gives::New,
+         .thenInGame = WriteRankingAtShutDown, .launches = 99},
+        // The list kept, then a newer run saved in the same game: it is saved.
+        {.point = "rename score.dat", .cut = Cut::Fail, .save = Gives::Newer, .resume = Gives::Newer,
+         .thenInGame = SaveNewerRun},
+        // The list kept by a start that cannot finish it, then a newer run saved
+        // in that game: the newer run stays.
+        {.point = "rename score.dat", .cut = Cut::Kill, .save = Gives::Newer, .resume = Gives::Newer,
+         .beforeNextStart = StartThatKeepsTheListThenSaves},
+        // A new file gone without being renamed (its folder unavailable for a
+        // while): the other is not put in place either.
+        {.point = "rename saveint.sav", .cut = Cut::Kill, .save = Gives::Old, .resume = Gives::Old,
+         .beforeNextStart = [] { ASSERT_EQ(std::remove(OnlyFileWith("saveint.sav.orbalune-tmp-").c_str()), 0); },
+         .startUpSays = {"start-up: the cut-off save of saveint.sav and score.dat is not put in place: the new copy "
+                         "of saveint.sav is missing"}},
+        // A named pipe and a huge file under pair lists' names: start-up neither
+        // waits on them nor reads them, and leaves them alone.
+        {.point = "finish pair list", .cut = Cut::Kill, .save = Gives::Old, .resume = Gives::Old,
+         .beforeNextStart =
+             [] {
+                 ASSERT_EQ(mkfifo("saveint.sav.orbalune-pair-99999998", 0600), 0);
+                 Put("saveint.sav.orbalune-pair-99999999", {});
+                 std::filesystem::resize_file("saveint.sav.orbalune-pair-99999999", 1 << 20);
+             },
+         .startUpSays = {"start-up: saveint.sav.orbalune-pair-99999998 is not a regular file; it is left alone",
+                         "start-up: saveint.sav.orbalune-pair-99999999 is larger than"},
+         .leftAlone = {"saveint.sav.orbalune-pair-99999998", "saveint.sav.orbalune-pair-99999999"}},
     };
     for (const CutCase& c : cases) {
         for (const bool resume : {false, true}) {
-            SCOPED_TRACE(std::string(resume ? "resume" : "Save") + (c.cut == Cut::Kill ? ", killed at " : ", failing at ") +
-                         c.point);
+            SCOPED_TRACE(std::string("row ") + std::to_string(&c - cases + 1) + ": " + (resume ? "resume" : "Save") +
+                         (c.cut == Cut::Kill ? ", killed at " : ", failing at ") + c.point);
             testsupport::ScopedWorkDir dir;
             WriteOldPair();
-            std::fflush(nullptr);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                g_cutPoint = c.point;
-                g_cut = c.cut;
-                fileio::SetSaveStepHook(CutAtPoint);
-                SaveOrResume(resume);
-                _exit(g_cutReached ? 0 : 7);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save never came to the point";
+            std::string cutLog;
+            ASSERT_EQ(InChild(
+                          [&] {
+                              CutAt(c.point, c.cut);
+                              CScore s = SaveOrResume(resume);
+                              if (!g_cutReached) return 7;
+                              if (c.thenInGame) c.thenInGame(s);
+                              return 0;
+                          },
+                          &cutLog),
+                      0)
+                << "the save never came to the point";
+            if (c.beforeNextStart) c.beforeNextStart();
 
-            TidyUpAfterKilledSaves();  // the next start
+            std::string log;
+            ASSERT_EQ(InChild(
+                          [] {
+                              TidyUpAfterKilledSaves();  // the next start
+                              return 0;
+                          },
+                          &log),
+                      0)
+                << "the next start did not end";
+            SCOPED_TRACE("the cut game said: " + cutLog + "the next start said: " + log);
+            for (const char* line : c.startUpSays) EXPECT_EQ(LinesWith(log, line), 1u);
             CScore next;
             ASSERT_TRUE(next.ReadScoreFile());
             ASSERT_TRUE(next.continueRecord.Read());
             ASSERT_TRUE(next.CanResume()) << "neither the old run nor the new one can be resumed";
+            EXPECT_EQ(next.launchCount, c.launches);
             const CContinueRecord& r = next.continueRecord;
             const Gives gives = resume ? c.resume : c.save;
             if (gives == Gives::Old) {
                 EXPECT_EQ(r.saveToken, kOldToken);
                 EXPECT_EQ(r.stage, 3);
                 EXPECT_EQ(r.continuesLeft, 2);
+            } else if (gives == Gives::Newer) {
+                EXPECT_EQ(r.saveToken, kNewerToken);
+                EXPECT_EQ(r.stage, 5);
+                EXPECT_EQ(r.continuesLeft, 1);
             } else if (resume) {
                 EXPECT_NE(r.saveToken, kOldToken);
                 EXPECT_EQ(r.stage, 3);
@@ -385,8 +522,11 @@ TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
             }
             std::vector<std::string> names;
             for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+            std::vector<std::string> expected = {"saveint.sav", "score.dat"};
+            expected.insert(expected.end(), c.leftAlone.begin(), c.leftAlone.end());
             std::sort(names.begin(), names.end());
-            EXPECT_EQ(names, (std::vector<std::string>{"saveint.sav", "score.dat"})) << "something was left behind";
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(names, expected) << "something was left behind";
         }
     }
 }
