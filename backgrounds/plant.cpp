@@ -62,9 +62,11 @@ void CPlantBranch::Reset(int32_t x_, int32_t y_, float segmentLength_, int32_t s
     PlaceGrowingEnd();
     quad[2].x = quad[0].x, quad[2].y = quad[0].y;
     quad[3].x = quad[1].x, quad[3].y = quad[1].y;
-    axiom = "f";
+    // Filled by character, not from the literal "f": GCC 12 inlines
+    // std::string's replace for a literal and warns of an overflow it cannot have.
+    axiom.assign(1, 'f');
     rule.clear();
-    current = "f";
+    current.assign(1, 'f');
     spawned = 0;
     ReserveChildren();
 }
@@ -85,7 +87,8 @@ void CPlantBranch::SetString(std::string_view s) {
 }
 
 void CPlantBranch::SetRule(std::string_view axiom_, std::string_view rule_) {
-    axiom.assign(axiom_);
+    axiom.clear();  // cleared and appended, not assigned: see Reset
+    axiom.append(axiom_);
     rule.assign(rule_);
     SetString(axiom);
 }

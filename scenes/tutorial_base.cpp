@@ -120,7 +120,11 @@ void TutorialBase::LoadPages() {
 }
 
 void TutorialBase::BuildPageLines(int32_t n) {
-    const std::string marker = "<" + std::to_string(n) + ">";
+    // Built by appending: "<" + text inlines std::string's replace, where
+    // GCC 12 warns of an overflow that cannot happen.
+    std::string marker(1, '<');
+    marker += std::to_string(n);
+    marker += '>';
     pageLines.clear();
     for (std::string& line : pageFile.lines) {
         if (line.find(marker) == std::string::npos) continue;

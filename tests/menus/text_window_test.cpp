@@ -2,6 +2,7 @@
 // "<next>" pages, and files that end badly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,12 +189,56 @@ TEST(TextWindow, AMissingFileShowsAnEmptyBoxAndATooLowWindowTakesNoLines) {
     low.DrawText();
 }
 
+// A shown line's columns: runs of text parted by two blanks or more, each
+// with the drawn width of the line before it (where the window puts it).
+struct Column {
+    std::string text;
+    int x;
+};
+std::vector<Column> ColumnsOf(const std::string& line, int font) {
+    std::vector<Column> columns;
+    size_t blanks = 2;
+    for (size_t pos = 0; pos < line.size(); pos += Cp932CharLength(line, pos)) {
+        if (line[pos] == ' ') {
+            ++blanks;
+            continue;
+        }
+        if (blanks >= 2) {
+            const size_t end = line.find("  ", pos);
+            const std::string text = line.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+            columns.push_back({text, GetStringWidthWithFont(line.c_str(), static_cast<int>(pos), font)});
+        }
+        blanks = 0;
+    }
+    return columns;
+}
+
+// The default keys as the README's table gives them, each said in Japanese
+// and in English (CP932).
+struct KeyRow {
+    const char* key;
+    const char* japanese;
+    const char* english;
+};
+constexpr KeyRow kFirstPageKeys[] = {
+    {"\x81\xA9\x81\xAA\x81\xAB\x81\xA8", "\x88\xDA\x93\xAE", "move"},                      // arrows, 移動
+    {"Z or Enter", "\x83V\x83\x87\x83" "b\x83g / \x8C\x88\x92\xE8", "shot / OK"},          // ショット / 決定
+    {"X", "\x83V\x81[\x83\x8B\x83h / \x96\xDF\x82\xE9", "shield / back"},                  // シールド / 戻る
+    {"Shift", "\x92\xE1\x91\xAC\x88\xDA\x93\xAE", "slow"},                                // 低速移動
+    {"C", "\x83R\x83}\x83\x93\x83h", "command"},                                         // コマンド
+    {"Escape", "\x83|\x81[\x83Y", "pause"},                                              // ポーズ
+};
+
 }  // namespace
 
 // The first-launch page as shipped: its face is found (no warning on the
 // terminal), every line fits the text rectangle whole, so none is broken
 // inside a word, and the page ends on the prompt that says how to go on.
-TEST(TextWindow, TheFirstLaunchPageFitsItsBoxWholeAndQuietly) {
+// Its key list gives every default key in both languages, and the Japanese
+// and English columns line up in the window's proportional face. Blanks
+// (5 pixels wide in it) place a column only to within a few pixels; 3 is
+// what the rows reach and what the eye takes for one column.
+TEST(TextWindow, TheFirstLaunchPageFitsItsBoxQuietlyAndListsTheKeysInAlignedColumns) {
     testing::internal::CaptureStderr();
     harness::GameHarness h;
     ASSERT_TRUE(h.Started());
@@ -216,4 +261,24 @@ TEST(TextWindow, TheFirstLaunchPageFitsItsBoxWholeAndQuietly) {
             << line;
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown.back().find("Press Z or X to go on."), std::string::npos);
+
+    constexpr int kColumnSlack = 3;
+    std::vector<int> japaneseX, englishX;
+    for (const KeyRow& key : kFirstPageKeys) {
+        SCOPED_TRACE(key.english);
+        std::vector<Column> row;
+        for (const std::string& line : shown) {
+            std::vector<Column> columns = ColumnsOf(line, window.Font());
+            if (!columns.empty() && columns[0].text == key.key) row = columns;
+        }
+        ASSERT_EQ(row.size(), 3u);
+        EXPECT_EQ(row[1].text, key.japanese);
+        EXPECT_EQ(row[2].text, key.english);
+        japaneseX.push_back(row[1].x);
+        englishX.push_back(row[2].x);
+    }
+    for (const std::vector<int>* column : {&japaneseX, &englishX}) {
+        const auto [left, right] = std::minmax_element(column->begin(), column->end());
+        EXPECT_LE(*right - *left, kColumnSlack) << "the column starts between x " << *left << " and " << *right;
+    }
 }

@@ -3,6 +3,7 @@
 // practice, the lesson list's keys, and the greyed rows of pause and clear.
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "bosses/boss_tutorial.h"
@@ -82,6 +83,9 @@ TEST_F(Scenes, TheBasicLessonWipesItsWaveAndClears57FramesAfterTheFourthWave) {
 // The two method lessons whose method has two entries, played with the
 // ship's own keys: the ship shows one id for either entry (M.Rejector 1,
 // A.Other 5), and that id is what the lesson counts, so either entry counts.
+// The practice page names each entry that counts, in the arrows the page
+// uses (CP932), and asks for as many uses as "Rest" shows when the practice
+// starts.
 TEST_F(Scenes, TheTwoEntryMethodLessonsCountEitherEntryByTheIdTheShipShows) {
     const struct {
         const char* entry;
@@ -89,13 +93,14 @@ TEST_F(Scenes, TheTwoEntryMethodLessonsCountEitherEntryByTheIdTheShipShows) {
         methods_test::Script keys;
         int16_t shown;
         int32_t countAfter;
+        const char* onPracticePage;  // null for an entry that does not count
     } cases[] = {
-        {"M.Rejector down, right", 11, {"c", "cd", "cr", "cs"}, 1, 1},
-        {"M.Rejector down, left", 11, {"c", "cd", "cl", "cs"}, 1, 1},
-        {"A.Other right, down, down-right", 12, {"c", "cr", "cd", "cdr", "cs"}, 5, 2},
-        {"A.Other left, down, down-left", 12, {"c", "cl", "cd", "cdl", "cs"}, 5, 2},
-        {"D.Prognosis in the M.Rejector lesson", 11, {"c", "cu", "cd", "cs"}, 13, 0},
-        {"M.Rejector in the A.Other lesson", 12, {"c", "cd", "cr", "cs"}, 1, 1},
+        {"M.Rejector down, right", 11, {"c", "cd", "cr", "cs"}, 1, 1, "\x81\xAB \x81\xA8"},
+        {"M.Rejector down, left", 11, {"c", "cd", "cl", "cs"}, 1, 1, "\x81\xAB \x81\xA9"},
+        {"A.Other right, down, down-right", 12, {"c", "cr", "cd", "cdr", "cs"}, 5, 2, "\x81\xA8 \x81\xAB \x81\x5F"},
+        {"A.Other left, down, down-left", 12, {"c", "cl", "cd", "cdl", "cs"}, 5, 2, "\x81\xA9 \x81\xAB \x81\x5E"},
+        {"D.Prognosis in the M.Rejector lesson", 11, {"c", "cu", "cd", "cs"}, 13, 0, nullptr},
+        {"M.Rejector in the A.Other lesson", 12, {"c", "cd", "cr", "cs"}, 1, 1, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -109,6 +114,13 @@ TEST_F(Scenes, TheTwoEntryMethodLessonsCountEitherEntryByTheIdTheShipShows) {
         Keys({"."});
         EXPECT_EQ(Game().sceneCounter, c.countAfter);
         EXPECT_EQ(Game().player->shownMethod, c.countAfter > before ? 0 : c.shown);
+        if (!c.onPracticePage) continue;
+        Lesson().BuildPageLines(Lesson().lastPage);
+        std::string page;
+        for (const std::string& line : Lesson().pageLines) page += line + "\n";
+        EXPECT_NE(page.find(c.onPracticePage), std::string::npos) << page;
+        const int32_t rest = 3 - before;
+        EXPECT_NE(page.find(rest == 2 ? "twice" : "three times"), std::string::npos) << "Rest " << rest << ": " << page;
     }
 }
 
