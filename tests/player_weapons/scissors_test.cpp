@@ -1,6 +1,9 @@
 // The scissors: blade cooldowns, the hold of d.scissors over the ship and of
 // d.scissors +1 on its cast spot, and the after-images' single hit.
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "player/scissors.h"
 #include "weapons_fixture.h"
@@ -22,6 +25,37 @@ protected:
         return hit;
     }
 };
+
+// Both pairs sound their blades (8, "music/se/warp3.wav") once, on their
+// frame 10, and nothing at their making.
+TEST_F(Scissors, BothPairsSoundTheirBladesOnFrameTen) {
+    struct Case {
+        const char* name;
+        std::function<CShotBase*(CPlayer*)> make;
+    };
+    const Case cases[] = {
+        {"d.scissors", [](CPlayer* ship) -> CShotBase* { return new CScissor2(ship); }},
+        {"d.scissors +1", [](CPlayer* ship) -> CShotBase* { return new CScissor(ship); }},
+    };
+    CPlayer* ship = ReadyShip(400.0f, 400.0f);
+    TagEffects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::GameHarness::Record();
+        CShotBase* scissor = c.make(ship);
+        ASSERT_NE(scissor, nullptr);
+        EXPECT_TRUE(EffectsPlayed().empty());
+        std::vector<std::pair<int, int>> sounds;  // the frame (before the update's count), the effect
+        for (int f = 0; f < 40; ++f) {
+            harness::GameHarness::Record();
+            const bool kept = scissor->Update();
+            for (int effect : EffectsPlayed()) sounds.push_back({f, effect});
+            if (!kept) break;
+        }
+        EXPECT_EQ(sounds, (std::vector<std::pair<int, int>>{{10, 8}}));
+        delete scissor;
+    }
+}
 
 TEST_F(Scissors, PlusBladeRestsAFrameAfterEachHitAndStaysWhereItWasCast) {
     CPlayer* ship = ReadyShip(400.0f, 400.0f);
