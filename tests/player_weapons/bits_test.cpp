@@ -177,7 +177,9 @@ TEST_F(Bits, ScheduleAimsAtTwoThirtyChargesFiresAtTwoNinetyEndsAtFourHundred) {
         EXPECT_TRUE(ObjectsOf<CPlayerLaser>(TaskPoolId::PlayerShots).empty()) << f;
         bit->Update();
         if (f >= 280) counts.push_back(bit->dashCount);
-        if (f == 289) EXPECT_TRUE(EffectsPlayed().empty());
+        if (f == 289) {
+            EXPECT_TRUE(EffectsPlayed().empty());
+        }
     }
     EXPECT_EQ(EffectsPlayed(), std::vector<int>{20});
     EXPECT_EQ(counts, (std::vector<int32_t>{0, -1, -1, -1, -2, -2, -2, -3, -3, -3, -4}));
@@ -301,6 +303,38 @@ TEST_F(Bits, WhereABitCanHit) {
         EXPECT_EQ(enemy->hits, c.enemyHits);
         if (boss) {
             EXPECT_EQ(boss->hits, c.bossHits);
+        }
+        delete bit;
+    }
+}
+
+// A bit is one of the five cuts of the second row of its sheet: the first
+// while it flies, the next four as it charges; while it dashes its blade
+// glows over it in additive 160.
+TEST_F(Bits, DrawsItsCellAndWhileDashingItsBlade) {
+    CImageTable& images = Game().images;
+    for (int i = 0; i < 9; ++i) images.bombAndAnnihi[i] = 9100 + i;
+    images.bitBlade = 9200;
+    struct Case {
+        int32_t dashCount;
+        int cut;  // of the sheet: four cuts of the top row, then the second row
+        bool blade;
+    };
+    const Case cases[] = {{3, 4, true}, {2, 4, true}, {1, 4, false}, {0, 4, false}, {-1, 5, false}, {-4, 8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dashCount);
+        CPlayerBit* bit = DashingBit(300.0f, 200.0f);
+        ASSERT_NE(bit, nullptr);
+        bit->dashCount = c.dashCount;
+        harness::GameHarness::Record();
+        bit->Draw(0.0f);
+        const auto drawn = platform::null::Recorder::Find(platform::null::CallKind::DrawImageRotated);
+        ASSERT_EQ(drawn.size(), c.blade ? 2u : 1u);
+        EXPECT_EQ(drawn[0].image, 9100 + c.cut);
+        if (c.blade) {
+            EXPECT_EQ(drawn[1].image, 9200);
+            EXPECT_EQ(drawn[1].state.blendMode, BLEND_ADD);
+            EXPECT_EQ(drawn[1].state.blendParam, 160);
         }
         delete bit;
     }

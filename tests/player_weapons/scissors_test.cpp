@@ -160,8 +160,17 @@ TEST_F(Scissors, PlusBladesReachThreeHundredPixels) {
         const float ey = 400.0f - c.along * std::sin(lean) - c.across * std::cos(lean);
         TestEnemy* enemy = new TestEnemy(ex, ey, 100000, 2);
         CScissor* scissor = new CScissor(ship);
+        ClearPool(TaskPoolId::Effects);
         scissor->Update();
         EXPECT_EQ(enemy->hits, c.hit ? 1 : 0);
+        // A cut shows a blade spark (kind 4, 12 frames) on the enemy.
+        const auto sparks = EffectsOfKind(4);
+        ASSERT_EQ(sparks.size(), c.hit ? 1u : 0u);
+        if (c.hit) {
+            EXPECT_EQ(sparks[0]->GetX(), ex);
+            EXPECT_EQ(sparks[0]->GetY(), ey);
+            EXPECT_EQ(sparks[0]->lifetime, 12);
+        }
         delete scissor;
     }
 }
