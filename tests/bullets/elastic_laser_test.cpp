@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "music_track.h"
+#include "platform/null/recorder.h"
 #include "stage/elastic_lasers.h"
 #include "stage/enemy.h"
 #include "stage/stage_test.h"
@@ -73,6 +74,36 @@ TEST_F(ElasticLaserTest, ModesFourAndFiveScatterARingOfSixSlowNeedles) {
         for (size_t k = 0; k < turns.size(); ++k) {
             EXPECT_NEAR(turns[k], static_cast<float>(k) * 60.0f / 180.0f * 3.1415927f, 1e-4f) << k;
         }
+    }
+}
+
+// The elastic laser glows additively at 255 and leaves no blend behind; the
+// lunging mode 6 draws its bullet cells in the blend in force (alpha 99 here).
+TEST_F(ElasticLaserTest, DrawsAdditivelyButTheLungingModeInTheBlendInForce) {
+    struct Case {
+        int32_t mode;
+        int drawnMode, drawnParam;
+        int afterMode;
+    };
+    const Case cases[] = {{0, BLEND_ADD, 255, BLEND_NONE},   {3, BLEND_ADD, 255, BLEND_NONE},
+                          {5, BLEND_ADD, 255, BLEND_NONE},   {6, BLEND_ALPHA, 99, BLEND_ALPHA}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        auto* laser = new CElasticLaser(400, 300, 4, 0.3f, 100, 0, 0.5f, c.mode, 10);
+        ASSERT_NE(laser, nullptr);
+        SetBlendMode(BLEND_ALPHA, 99);
+        platform::null::Recorder::Start();
+        laser->Draw(0.0f);
+        platform::null::Recorder::Stop();
+        const auto quads = platform::null::Recorder::Find(platform::null::CallKind::DrawImageQuadF);
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_EQ(quads[0].state.blendMode, c.drawnMode);
+        EXPECT_EQ(quads[0].state.blendParam, c.drawnParam);
+        int after = -1, afterParam = -1;
+        GetBlendMode(&after, &afterParam);
+        EXPECT_EQ(after, c.afterMode);
+        SetBlendMode(BLEND_NONE, 255);
     }
 }
 

@@ -295,6 +295,63 @@ TEST_F(LaserTest, TheThinBeamsPieceNearestItsOriginIsClippedThere) {
     }
 }
 
+// How each beam blends as drawn: its first and last drawing, with alpha 99
+// in force before the draw (a beam that sets no blend of its own draws in
+// it). Duration 60: the full phase runs to age 59, the fade-out to age 89.
+TEST_F(LaserTest, EachBeamBlendsAsItsTypeSays) {
+    struct Blend {
+        int mode, param;
+        bool operator==(const Blend&) const = default;
+    };
+    struct Case {
+        const char* name;
+        int32_t type;
+        bool inFrontOfABoss;
+        int32_t age;
+        Blend first, last;
+    };
+    const Case cases[] = {
+        // The thin beam: additive, fading by 8 a frame; its glow last at 128.
+        {"thin beam, full", laser_types::kSegmented, false, 30, {BLEND_ADD, 255}, {BLEND_ADD, 128}},
+        {"thin beam, fading", laser_types::kSegmented, false, 70, {BLEND_ADD, 175}, {BLEND_ADD, 128}},
+        {"thin beam, last frame", laser_types::kSegmented, false, 89, {BLEND_ADD, 23}, {BLEND_ADD, 128}},
+        {"thin beam before a boss, fading", laser_types::kSegmented, true, 70, {BLEND_ADD, 175}, {BLEND_ADD, 128}},
+        // The thick beam and the sweeper set no blend of their own.
+        {"thick beam", laser_types::kThick, false, 30, {BLEND_ALPHA, 99}, {BLEND_ALPHA, 99}},
+        {"sweeper", laser_types::kSweeper, false, 30, {BLEND_ALPHA, 99}, {BLEND_ALPHA, 99}},
+        {"thick beam before a boss", laser_types::kThick, true, 30, {BLEND_ALPHA, 99}, {BLEND_ALPHA, 99}},
+        // The boss's great beams: alpha 255, then 1.8 times as wide additive
+        // 128, both scaled down over the 30 frames of the fade.
+        {"burst, full", laser_types::kBurst, true, 30, {BLEND_ALPHA, 255}, {BLEND_ADD, 128}},
+        {"burst, fading", laser_types::kBurst, true, 75, {BLEND_ALPHA, 127}, {BLEND_ADD, 64}},
+        {"screen-wide, full", laser_types::kScreenWide, true, 5, {BLEND_ALPHA, 255}, {BLEND_ADD, 128}},
+        {"screen-wide, fading", laser_types::kScreenWide, true, 80, {BLEND_ALPHA, 85}, {BLEND_ADD, 42}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game().Pool(TaskPoolId::EnemyBullets).DeleteAll();
+        Game().Pool(TaskPoolId::Bosses).DeleteAll();
+        CEnemyLaser* laser = nullptr;
+        if (c.inFrontOfABoss) {
+            laser = new CBossLaser2(MakeBoss(400, 100), 50, 0, 0, 300, 60, c.type, 10, 0, 0);
+        } else {
+            laser = new CEnemyLaser(400, 100, kDown, 0, 300, 60.0f, 0, 10, c.type);
+        }
+        ASSERT_NE(laser, nullptr);
+        laser->age = c.age;
+        laser->width = 10;
+        SetBlendMode(BLEND_ALPHA, 99);
+        Recorder::Start();
+        laser->Draw(0.0f);
+        Recorder::Stop();
+        const auto& calls = Recorder::Calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ((Blend{calls.front().state.blendMode, calls.front().state.blendParam}), c.first);
+        EXPECT_EQ((Blend{calls.back().state.blendMode, calls.back().state.blendParam}), c.last);
+        SetBlendMode(BLEND_NONE, 255);
+    }
+}
+
 TEST_F(LaserTest, ABossLaserFollowsItsBossAndBreaksUpWhenItsHitPointsRunOut) {
     CBossBase* boss = MakeBoss(400, 100);
     auto* laser = new CBossLaser(boss, 5, 20, 0.0f, 0, 100, 200.0f, 10, 0, 1, 1);

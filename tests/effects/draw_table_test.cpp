@@ -18,7 +18,7 @@ protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartWith(harness::GameSetup{})); }
 };
 
-enum class Value { BlendParam, Arg, Image };
+enum class Value { BlendMode, BlendParam, Arg, Image };
 
 struct DrawRow {
     const char* name;
@@ -38,6 +38,8 @@ CObject* AtFrame(T* object, int32_t frame) {
 TEST_F(DrawTable, CommonEffectsDrawTheirRecipesTurningFrames) {
     const ImageHandles& im = Game().images;
     auto summon = [](int f) { return [f] { return AtFrame(new CEffectBase(22, 400, 300, 0), f); }; };
+    // The sparks a boss's beam breaks into (lifetime 16) fade additively.
+    auto laserBreak = [](int f) { return [f] { return AtFrame(new CEffectBase(37, 400, 300, 0), f); }; };
     auto blast = [](int f) { return [f] { return AtFrame(new CExplode(1003, 300, 200, 0, 0, 0), f); }; };
     auto item = [](int f) { return [f] { return AtFrame(new CItem(100, 100, 0, 0, 0.1f), f); }; };
     auto score = [](int f) {
@@ -55,6 +57,10 @@ TEST_F(DrawTable, CommonEffectsDrawTheirRecipesTurningFrames) {
         {"kind 22 at 15, scale", summon(15), 0, Value::Arg, 2, 0.5},
         {"kind 22 at 24", summon(24), 0, Value::BlendParam, 0, 224 / 10},
         {"kind 22 at 24, scale", summon(24), 0, Value::Arg, 2, 0.05},
+        {"kind 37, mode", laserBreak(4), 0, Value::BlendMode, 0, BLEND_ADD},
+        {"kind 37 at 0", laserBreak(0), 0, Value::BlendParam, 0, 255},
+        {"kind 37 at 4", laserBreak(4), 0, Value::BlendParam, 0, 191},
+        {"kind 37 at 12", laserBreak(12), 0, Value::BlendParam, 0, 63},
         // Blast 1003: cell (f / 2) mod 12 of its set, top-left 16 up and left.
         {"kind 1003 at 0", blast(0), 0, Value::Image, 0, 0},
         {"kind 1003 at 5", blast(5), 0, Value::Image, 0, 2},
@@ -89,6 +95,7 @@ TEST_F(DrawTable, CommonEffectsDrawTheirRecipesTurningFrames) {
         ASSERT_GT(calls.size(), static_cast<size_t>(row.call));
         const RecordedCall& c = calls[static_cast<size_t>(row.call)];
         switch (row.value) {
+            case Value::BlendMode: EXPECT_EQ(c.state.blendMode, static_cast<int>(row.expected)); break;
             case Value::BlendParam: EXPECT_EQ(c.state.blendParam, static_cast<int>(row.expected)); break;
             case Value::Arg: EXPECT_NEAR(c.Arg(row.arg), row.expected, 1e-5); break;
             case Value::Image:

@@ -108,6 +108,28 @@ TEST_F(FullBurstTest, EndsWithTheFormOrTheScreenOrItsLifetime) {
     delete burst;
 }
 
+// Its six beams and the central burst glow in additive 224, the muzzle
+// flashes and the glow about the form in additive 160; then no blend.
+TEST_F(FullBurstTest, DrawsItsBeamsAt224AndItsFlashesAt160) {
+    auto* burst = new CFullBurst(210);
+    ASSERT_TRUE(burst->Update());
+    platform::null::Recorder::Start();
+    burst->Draw(0.0f);
+    platform::null::Recorder::Stop();
+    const auto& calls = platform::null::Recorder::Calls();
+    ASSERT_EQ(calls.size(), 12u);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(calls[i].state.blendMode, BLEND_ADD);
+        EXPECT_EQ(calls[i].state.blendParam, i < 7 ? 224 : 160);
+    }
+    int mode = -1, param = -1;
+    GetBlendMode(&mode, &param);
+    EXPECT_EQ(mode, BLEND_NONE);
+    EXPECT_EQ(param, 255);
+    delete burst;
+}
+
 // A struck bullet's kind is its bullet type, whatever number that is: a type
 // that is also a sequence kind must not start that sequence.
 TEST_F(SequenceTest, AStruckBulletOfAnyTypeOnlyHoldsStillFor30Frames) {

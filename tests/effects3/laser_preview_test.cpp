@@ -86,6 +86,57 @@ TEST_P(LineOwnerDeath, BossLinesEndWithTheirOwner) {
 INSTANTIATE_TEST_SUITE_P(Ways, LineOwnerDeath,
                          ::testing::Values(Death::HitPoints, Death::NotAlive, Death::NodeReused));
 
+// The sign at the muzzle keeps the blend in force (alpha 99 here); the line's
+// sprites brighten in additively over the lifetime, fade over 10 frames more,
+// and turn blue over the lifetime's last 20 frames.
+TEST_F(SequenceTest, LinesBrightenInTurnBlueAndFadeOut) {
+    struct Case {
+        bool boss;
+        int32_t lifetime, frame;
+        int spriteBlend;
+        int redGreen;  // of the sprites' brightness; blue stays 255
+    };
+    const Case cases[] = {
+        {false, 50, 0, 0, 255},    {false, 50, 25, 127, 255}, {false, 50, 29, 147, 255}, {false, 50, 30, 153, 255},
+        {false, 50, 40, 204, 127}, {false, 50, 49, 249, 12},  {false, 50, 50, 255, 0},   {false, 50, 60, 0, 0},
+        {true, 80, 0, 0, 255},     {true, 80, 40, 127, 255},  {true, 80, 70, 223, 127},  {true, 80, 80, 255, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.boss ? "boss" : "enemy") << " line at frame " << c.frame);
+        CEffect2Base* line = nullptr;
+        if (c.boss) {
+            line = new CLaserPreview2B(new StillBoss(400.0f, 100.0f), 0.0f, 0.0f, 1.5707964f, 0.0f, 15.0f, 5,
+                                       c.lifetime, 0.0f, false, 0.0f);
+        } else {
+            line = new CLaserPreview2E(new StillEnemy(400.0f, 100.0f), 0.0f, 0.0f, 1.5707964f, 0.0f, 5, c.lifetime,
+                                       0.0f);
+        }
+        ASSERT_NE(line, nullptr);
+        line->frame = c.frame;
+        SetBlendMode(BLEND_ALPHA, 99);
+        Recorder::Start();
+        line->Draw(0.0f);
+        Recorder::Stop();
+        const auto& drawn = Recorder::Calls();
+        ASSERT_EQ(drawn.size(), 6u);  // the sign, then five sprites
+        EXPECT_EQ(drawn[0].state.blendMode, BLEND_ALPHA);
+        EXPECT_EQ(drawn[0].state.blendParam, 99);
+        for (size_t i = 1; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].state.blendMode, BLEND_ADD);
+            EXPECT_EQ(drawn[i].state.blendParam, c.spriteBlend);
+            EXPECT_EQ(drawn[i].state.brightR, c.redGreen);
+            EXPECT_EQ(drawn[i].state.brightG, c.redGreen);
+            EXPECT_EQ(drawn[i].state.brightB, 255);
+        }
+        int mode = -1, param = -1;
+        GetBlendMode(&mode, &param);
+        EXPECT_EQ(mode, BLEND_NONE);
+        delete line;
+        Game().Pool(TaskPoolId::Enemies).DeleteAll();
+        Game().Pool(TaskPoolId::Bosses).DeleteAll();
+    }
+}
+
 int SpritesDrawn(CObject* line) {
     Recorder::Start();
     line->Draw(0.0f);

@@ -2,8 +2,13 @@
 // calls. The images get made-up handles so every picture can be told apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <ostream>
+#include <set>
+#include <string>
 
+#include "core/bitmap_font_layout.h"
 #include "core/hud.h"
 #include "game/markers.h"
 #include "harness/game_test.h"
@@ -29,6 +34,39 @@ constexpr Rgb kUnavailable{255, 160, 160};
 constexpr Rgb kBlink{0, 85, 255};
 
 Rgb Brightness(const RecordedCall& call) { return {call.state.brightR, call.state.brightG, call.state.brightB}; }
+
+// A run of glyphs drawn one after another on one line: the text they spell
+// (letters in lower case, an arrow as a backslash and its keypad digit) and where its
+// first glyph stands.
+struct Label {
+    std::string text;
+    int x, y;
+    bool operator==(const Label&) const = default;
+};
+[[maybe_unused]] void PrintTo(const Label& label, std::ostream* os) {
+    *os << '"' << label.text << "\" at (" << label.x << ", " << label.y << ")";
+}
+using Glyphs = std::map<int, std::string>;  // glyph image -> what it shows
+
+std::vector<Label> Labels(const std::vector<RecordedCall>& calls, const Glyphs& glyphs) {
+    std::vector<Label> labels;
+    bool inRun = false;
+    int lastX = 0;
+    for (const RecordedCall& call : calls) {
+        const auto glyph = glyphs.find(call.image);
+        const bool drawn = call.kind == CallKind::DrawImage || call.kind == CallKind::DrawImageStretched;
+        if (!drawn || glyph == glyphs.end()) {
+            inRun = false;
+            continue;
+        }
+        const int x = call.IntArg(0);
+        if (!inRun || labels.back().y != call.IntArg(1) || x <= lastX) labels.push_back(Label{"", x, call.IntArg(1)});
+        labels.back().text += glyph->second;
+        lastX = x;
+        inRun = true;
+    }
+    return labels;
+}
 
 // One method-list icon as drawn.
 struct Icon {
@@ -63,6 +101,31 @@ protected:
         Game().player = form;
         return form;
     }
+    // The glyphs of a set, by the character each shows (the first character
+    // of a shared glyph wins; upper-case letters share the lower-case ones).
+    template <class ImageOf>
+    Glyphs GlyphsOf(ImageOf imageOf) {
+        Glyphs glyphs;
+        for (int c = 32; c < 127; ++c) {
+            if (c >= 'A' && c <= 'Z') continue;
+            glyphs.emplace(imageOf(bitmap_font::GlyphOfChar(static_cast<char>(c))), std::string(1, char(c)));
+        }
+        for (int d = 1; d <= 9; ++d) {
+            glyphs.emplace(imageOf(bitmap_font::GlyphOfChar(bitmap_font::ArrowCode(d))), "\\" + std::to_string(d));
+        }
+        glyphs.erase(-1);
+        return glyphs;
+    }
+    Glyphs LargeGlyphs(int size) {
+        return GlyphsOf([&](int g) { return Game().font.LargeGlyphImage(0, size, g); });
+    }
+    Glyphs NarrowGlyphs() {
+        return GlyphsOf([&](int g) { return Game().font.NarrowGlyphImage(g); });
+    }
+    Glyphs SmallGlyphs() {
+        return GlyphsOf([&](int g) { return Game().font.SmallGlyphImage(g); });
+    }
+
     std::vector<RecordedCall> DrawHudCalls() {
         harness::GameHarness::Record();
         EXPECT_EQ(DrawHud(&Game()), 0);
@@ -114,19 +177,88 @@ TEST_F(HudTest, FullGaugeTintsTheRingAndOpensEveryRowButDiruvirodeWithoutStock) 
     EXPECT_TRUE(Icons().at(538).bright);
 }
 
+// The gauge is shown in whole bars of 20 units: the count at (20, 150), the
+// ring filled to gauge × 100 / 160 percent, and every ship row whose cost in
+// bars the gauge covers opened (Diruvirode also needs a stock).
 TEST_F(HudTest, RowsOpenByGaugeBars) {
+    struct Case {
+        int32_t gauge;
+        int stock;
+        const char* bars;
+        double ringPercent;
+        std::set<int> open;  // rows by y
+    };
+    const Case cases[] = {
+        {0, 0, "0", 0, {}},
+        {19, 0, "0", 11, {}},
+        {20, 0, "1", 12, {230}},
+        {39, 0, "1", 24, {230}},
+        {40, 0, "2", 25, {230, 274, 318}},
+        {59, 0, "2", 36, {230, 274, 318}},
+        {60, 0, "3", 37, {230, 274, 318, 362, 406}},
+        {79, 0, "3", 49, {230, 274, 318, 362, 406}},
+        {80, 0, "4", 50, {230, 274, 318, 362, 406, 450, 494}},
+        {139, 3, "6", 86, {230, 274, 318, 362, 406, 450, 494}},
+        {140, 0, "7", 87, {230, 274, 318, 362, 406, 450, 494}},
+        {140, 1, "7", 87, {230, 274, 318, 362, 406, 450, 494, 538}},
+        {160, 0, "8", 100, {230, 274, 318, 362, 406, 450, 494}},
+    };
     CPlayer* ship = MakeShip();
-    ship->gauge = 59;  // two whole bars and a bit: rows costing 1 or 2
-    const auto icons = Icons();
-    for (auto [y, open] : std::map<int, bool>{{230, true}, {274, true}, {318, true}, {362, false}, {494, false}}) {
-        SCOPED_TRACE(y);
-        EXPECT_EQ(icons.at(y).bright, open);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gauge " << c.gauge << ", stock " << c.stock);
+        ship->gauge = c.gauge;
+        Game().score.eliminatorStock = c.stock;
+        const auto calls = DrawHudCalls();
+        const auto labels = Labels(calls, LargeGlyphs(3));
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), Label{c.bars, 20, 150}), 1);
+        int rings = 0;
+        for (const RecordedCall& call : calls) {
+            if (call.kind != CallKind::DrawImageSector) continue;
+            ++rings;
+            EXPECT_EQ(call.Arg(2), c.ringPercent);
+        }
+        EXPECT_EQ(rings, 1);
+        std::set<int> open;
+        for (const auto& [y, icon] : Icons()) {
+            if (icon.bright) open.insert(y);
+        }
+        EXPECT_EQ(open, c.open);
     }
-    ship->gauge = 139;  // six bars: everything but the seven-bar Diruvirode
-    const auto more = Icons();
-    EXPECT_TRUE(more.at(494).bright);
-    Game().score.eliminatorStock = 3;
-    EXPECT_FALSE(Icons().at(538).bright);
+}
+
+// Where the HUD writes its words and numbers.
+TEST_F(HudTest, LabelsStandInTheirPlaces) {
+    CPlayer* ship = MakeShip();
+    ship->shieldEnergy = 100;
+    Game().score.eliminatorStock = 2;
+    Game().score.score = 1234;
+    Game().score.rate = 1.0f;
+    Game().fps.averageFrameTime = 1000.0f / 60.0f;
+    struct Case {
+        const char* what;
+        Glyphs glyphs;
+        Label label;
+    };
+    const Case cases[] = {
+        {"the gauge in bars", LargeGlyphs(3), {"8", 20, 150}},
+        // "% 3d%%" at 90 puts a blank before a positive number.
+        {"the shield", LargeGlyphs(3), {"100%", 100, 150}},
+        {"the Diruvirode stock", LargeGlyphs(3), {"2", 140, 550}},
+        {"the score", NarrowGlyphs(), {"00001234", 630, 25}},
+        {"the rate", LargeGlyphs(2), {"1.000", 660, 90}},
+        {"a method's name", SmallGlyphs(), {"d.scissors", 70, 230}},
+        {"its command", SmallGlyphs(), {"\\8\\8", 70, 240}},
+        {"its cost", SmallGlyphs(), {"gauge 1", 70, 250}},
+        {"the last method's name", SmallGlyphs(), {"diruvirode", 70, 538}},
+        {"its cost", SmallGlyphs(), {"gauge 7", 70, 558}},
+        {"the frame rate", SmallGlyphs(), {"fps 60.00", 640, 580}},
+    };
+    const auto calls = DrawHudCalls();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto labels = Labels(calls, c.glyphs);
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), c.label), 1) << testing::PrintToString(labels);
+    }
 }
 
 TEST_F(HudTest, TheActiveMethodBlinksAdditively) {

@@ -19,6 +19,8 @@ constexpr int kSlow = 8400;
 constexpr int kGaugeRing = 8500;
 constexpr int kAnnihilator = 8600;
 constexpr int kSeedMarker = 8700;
+constexpr int kHyperShotFire = 8800;
+constexpr int kHikari = 8801;
 
 class Drawing : public PlayerTest {
 protected:
@@ -35,6 +37,8 @@ protected:
         images.interfaceGauge = kGaugeRing;
         for (int i = 0; i < 3; ++i) images.annihilator[i] = kAnnihilator + i;
         for (int i = 0; i < 9; ++i) images.bombAndAnnihi[i] = kSeedMarker + i;
+        images.hyperShotFire = kHyperShotFire;
+        images.hikari = kHikari;
         Game().viewOffset = 10.0f;
     }
     std::vector<RecordedCall> DrawCalls(CPlayer* ship) {
@@ -207,11 +211,62 @@ TEST_F(Drawing, MuzzleFlashesWhileShooting) {
     const auto flashes = Among(DrawCalls(ship), kEffect + 1, 1);
     ASSERT_EQ(flashes.size(), 3u);
     EXPECT_EQ(flashes[0].kind, CallKind::DrawImage);
+    for (const RecordedCall& flash : flashes) {
+        EXPECT_EQ(flash.state.blendMode, BLEND_ADD);
+        EXPECT_EQ(flash.state.blendParam, 120);
+    }
     EXPECT_EQ(flashes[0].IntArg(0), 300 + 10 - 24);
     EXPECT_EQ(flashes[0].IntArg(1), 200 - 65);
     EXPECT_FLOAT_EQ(static_cast<float>(flashes[1].Arg(1)), ship->RightWing()->originY - 35.0f);
     Game().input.SetHold(BUTTON_COMMAND, 1);
     EXPECT_TRUE(Among(DrawCalls(ship), kEffect, 6).empty());
+}
+
+// M.Rejector's beams leave the wings in additive 120 × (5 − timer mod 6),
+// turned 10° outwards (5° inwards with slow held); its first 30 frames also
+// flash a light over the ship in additive 196.
+TEST_F(Drawing, TheRejectorsBeamsFlickerAtTheWings) {
+    struct Case {
+        int32_t methodTimer;
+        bool slow;
+        int beamBlend;
+        float rightTurnDegrees;
+        size_t lights;
+        double lightScale;
+    };
+    const Case cases[] = {
+        {239, false, 0, 10.0f, 2, 29.0 / 30.0}, {238, false, 120, 10.0f, 2, 28.0 / 30.0},
+        {213, true, 240, -5.0f, 2, 0.1},        {210, false, 255, 10.0f, 2, 0.0},  // 600, at most 255
+        {209, false, 0, 10.0f, 0, 0.0},         {100, true, 120, -5.0f, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.methodTimer);
+        CPlayer* ship = Ship(300.0f, 200.0f);
+        ship->stateFlags = player_flags::kRejector;
+        ship->methodTimer = c.methodTimer;
+        Game().input.SetHold(BUTTON_SLOW, c.slow ? 5 : 0);
+        const auto calls = DrawCalls(ship);
+        const auto beams = Among(calls, kHyperShotFire, 1);
+        ASSERT_EQ(beams.size(), 2u);
+        for (const RecordedCall& beam : beams) {
+            EXPECT_EQ(beam.state.blendMode, BLEND_ADD);
+            EXPECT_EQ(beam.state.blendParam, c.beamBlend);
+        }
+        const bool rightFirst = beams[0].Arg(0) > beams[1].Arg(0);
+        const RecordedCall& right = beams[rightFirst ? 0 : 1];
+        const RecordedCall& left = beams[rightFirst ? 1 : 0];
+        EXPECT_FLOAT_EQ(static_cast<float>(right.Arg(0)), ship->RightWing()->originX + 10.0f);
+        EXPECT_FLOAT_EQ(static_cast<float>(left.Arg(0)), ship->LeftWing()->originX + 10.0f);
+        EXPECT_NEAR(right.Arg(5), c.rightTurnDegrees * 3.1415927 / 180.0, 1e-5);
+        EXPECT_NEAR(left.Arg(5), -c.rightTurnDegrees * 3.1415927 / 180.0, 1e-5);
+        const auto lights = Among(calls, kHikari, 1);
+        ASSERT_EQ(lights.size(), c.lights);
+        for (const RecordedCall& light : lights) {
+            EXPECT_EQ(light.state.blendMode, BLEND_ADD);
+            EXPECT_EQ(light.state.blendParam, 196);
+            EXPECT_NEAR(light.Arg(2), c.lightScale, 1e-6);
+        }
+    }
 }
 
 TEST_F(Drawing, PrognosisLinesColourNearBulletsRed) {

@@ -189,12 +189,14 @@ struct VariantCase {
     int32_t stored;
     int32_t kind;
     int32_t radius;
+    int blendMode, blendParam;  // as drawn, with alpha 99 in force before
 };
 
 TEST_F(Shots, MainShotVariants) {
-    for (const VariantCase& c : {VariantCase{0, 0, 0, 15}, VariantCase{1, 1, 0, 10}, VariantCase{2, 2, 10, 20},
-                                 VariantCase{3, 0, 11, 15}, VariantCase{4, 4, 15, 40}, VariantCase{7, 7, 0, 5},
-                                 VariantCase{-1, -1, 0, 5}}) {
+    for (const VariantCase& c : {VariantCase{0, 0, 0, 15, BLEND_ALPHA, 160}, VariantCase{1, 1, 0, 10, BLEND_ALPHA, 160},
+                                 VariantCase{2, 2, 10, 20, BLEND_ADD, 160}, VariantCase{3, 0, 11, 15, BLEND_ALPHA, 160},
+                                 VariantCase{4, 4, 15, 40, BLEND_ADD, 255}, VariantCase{7, 7, 0, 5, BLEND_ALPHA, 99},
+                                 VariantCase{-1, -1, 0, 5, BLEND_ALPHA, 99}}) {
         SCOPED_TRACE(c.given);
         CShot* shot = new CShot(400.0f, 300.0f, 10.0f, 0.0f, 2, 1.5f, c.given);
         EXPECT_EQ(shot->variant, c.stored);
@@ -202,6 +204,14 @@ TEST_F(Shots, MainShotVariants) {
         EXPECT_EQ(shot->radius, c.radius);
         EXPECT_EQ(shot->pierce, 0);
         EXPECT_FLOAT_EQ(shot->vx, 10.0f);
+        SetBlendMode(BLEND_ALPHA, 99);
+        harness::GameHarness::Record();
+        shot->Draw(0.0f);
+        const auto& calls = harness::GameHarness::Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].state.blendMode, c.blendMode);
+        EXPECT_EQ(calls[0].state.blendParam, c.blendParam);
+        SetBlendMode(BLEND_NONE, 255);
         delete shot;
     }
 }

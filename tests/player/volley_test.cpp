@@ -1,6 +1,7 @@
 // The ship's volley: when and how many shots leave, from where and in which
 // directions, normal and slow, and the M.Rejector volley.
 #include <cmath>
+#include <vector>
 
 #include "core/math_helpers.h"
 #include "player/main_shots.h"
@@ -163,6 +164,55 @@ TEST_F(Volley, TheRejectorWingShotsSpreadOrNarrow) {
         }
         ASSERT_EQ(angles.size(), expected.size());
         for (size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(angles[i], expected[i], 1e-5) << i;
+    }
+}
+
+// The normal volley sounds the gunshot on every frame the shot key is held;
+// the M.Rejector volley sounds its own shot every 20 frames, whatever the
+// keys, and no gunshot.
+TEST_F(Volley, TheVolleysSounds) {
+    constexpr int kGunShot = 29;   // "music/se/gunshot.wav"
+    constexpr int kHyperShot = 7;  // "music/se/hypershot.wav"
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        std::vector<InputButton> held;
+        int gunShots;
+        std::vector<int> hyperShotGaps;  // frames between one hyper shot sound and the next
+    };
+    const Case cases[] = {
+        {"shot held", 0, {BUTTON_SHOT}, 40, {}},
+        {"shot held slowly", 0, {BUTTON_SHOT, BUTTON_SLOW}, 40, {}},
+        {"shot held with command", 0, {BUTTON_SHOT, BUTTON_COMMAND}, 0, {}},
+        {"nothing held", 0, {}, 0, {}},
+        {"M.Rejector, shot held", player_flags::kRejector, {BUTTON_SHOT}, 0, {20}},
+        {"M.Rejector, nothing held", player_flags::kRejector, {}, 0, {20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame();
+        CPlayer* ship = Ship(400.0f, 580.0f);
+        ship->stateFlags = c.flags;
+        ship->methodTimer = c.flags != 0 ? 240 : 0;
+        TagEffects();
+        uint32_t held = 0;
+        for (InputButton b : c.held) held |= h->ButtonBit(b);
+        h->SetPadBits(held);
+        int gunShots = 0;
+        std::vector<int> hyperShotFrames;
+        for (int f = 0; f < 40; ++f) {
+            harness::GameHarness::Record();
+            h->RunFrames(1);
+            for (int effect : EffectsPlayed()) {
+                gunShots += effect == kGunShot;
+                if (effect == kHyperShot) hyperShotFrames.push_back(f);
+            }
+        }
+        EXPECT_EQ(gunShots, c.gunShots);
+        std::vector<int> gaps;
+        for (size_t i = 1; i < hyperShotFrames.size(); ++i) gaps.push_back(hyperShotFrames[i] - hyperShotFrames[i - 1]);
+        EXPECT_EQ(gaps, c.hyperShotGaps);
+        EXPECT_EQ(hyperShotFrames.size(), c.hyperShotGaps.size() + (c.flags != 0 ? 1u : 0u));
     }
 }
 

@@ -1,6 +1,7 @@
 // The form's beam: drawn out to its end point, contracted into it, held,
 // launched; what it hits along its length.
 #include "form_fixture.h"
+#include "platform/null/recorder.h"
 
 namespace form_test {
 namespace {
@@ -40,6 +41,50 @@ TEST_F(Beam, DrawsOutToItsEndPointContractsWaitsAndLaunches) {
     EXPECT_LT(beam->x, -350.0f);
     EXPECT_GT(beam->x, -381.0f);
     delete beam;
+}
+
+// The beam and its muzzle flares glow additively at 255: the flares ride its
+// head while it contracts, then its tail until it is 400 long.
+TEST_F(Beam, DrawsAdditivelyWithItsFlaresAtTheHeadThenTheTail) {
+    using platform::null::CallKind;
+    using platform::null::Recorder;
+    struct Case {
+        int32_t frame;
+        int32_t length;
+        size_t flares;
+        double flareScale;
+        float flareX;  // the beam lies along +x from 100
+    };
+    const Case cases[] = {
+        {5, 80, 0, 0.0, 0.0f},     {15, 80, 2, 0.1, 180.0f},  {19, 8, 2, 0.18, 108.0f},
+        {25, 0, 2, 0.2, 100.0f},   {45, 200, 2, 0.1, 100.0f}, {50, 400, 0, 0.0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        CElimBeam* beam = new CElimBeam(100.0f, 300.0f, 300.0f, 300.0f, 30.0f, 0.0f);
+        ASSERT_NE(beam, nullptr);
+        beam->frame = c.frame;
+        beam->beamLength = c.length;
+        Recorder::Start();
+        beam->Draw(0.0f);
+        Recorder::Stop();
+        const auto& calls = Recorder::Calls();
+        ASSERT_EQ(Recorder::Find(CallKind::DrawImageQuadF).size(), 1u);
+        const auto flares = Recorder::Find(CallKind::DrawImageRotated);
+        ASSERT_EQ(flares.size(), c.flares);
+        for (const auto& flare : flares) {
+            EXPECT_NEAR(flare.Arg(2), c.flareScale, 1e-6);
+            EXPECT_EQ(flare.IntArg(0), static_cast<int>(c.flareX));
+        }
+        for (const auto& call : calls) {
+            EXPECT_EQ(call.state.blendMode, BLEND_ADD);
+            EXPECT_EQ(call.state.blendParam, 255);
+        }
+        int mode = -1, param = -1;
+        GetBlendMode(&mode, &param);
+        EXPECT_EQ(mode, BLEND_NONE);
+        delete beam;
+    }
 }
 
 // A beam of length 200 lying along +x from (100, 300).

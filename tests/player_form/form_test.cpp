@@ -1,6 +1,8 @@
 // The Diruvirode form: how the command makes it, its entry, the four
 // actions, its time, the arms, the ship rebuilt afterwards, and its picture.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "effects/effect3_base.h"
 #include "effects/full_burst.h"
@@ -66,7 +68,12 @@ TEST_F(Form, TheCommandTurnsTheShipIntoTheFormWhichEntersFromBelow) {
 
 // --- the actions ----------------------------------------------------------------------------------
 
+// The sounds of the actions, by their number in the sound table.
+constexpr int kBladeSound = 8;       // "music/se/warp3.wav": V.Multilation's dash
+constexpr int kFullBurstSound = 25;  // "music/se/eliminatorbeam.wav": F.Disaster's burst
+
 TEST_F(Form, EachButtonPicksItsActionAndTheLaterOneWins) {
+    using Sound = std::pair<int, int>;  // the frame of the action (the press is 1), the sound effect
     struct Case {
         const char* what;
         std::vector<int> pressed;
@@ -74,26 +81,38 @@ TEST_F(Form, EachButtonPicksItsActionAndTheLaterOneWins) {
         int32_t action;
         int32_t actionFrames;  // after the frame of the press
         int32_t beamFrames;
+        std::vector<Sound> sounds;  // in the first 45 frames
     };
     const Case cases[] = {
-        {"shot: B.Rancer", {BUTTON_SHOT}, 777, ELIM_RANCER, 79, 0},
-        {"shield: I.Panishment", {BUTTON_SHIELD}, 777, ELIM_PANISHMENT, 0, 149},
-        {"slow: V.Multilation", {BUTTON_SLOW}, 777, ELIM_MULTILATION, 34, 0},
-        {"command: F.Disaster", {BUTTON_COMMAND}, 777, ELIM_DISASTER, 249, 0},
-        {"command with a third left", {BUTTON_COMMAND}, 259, ELIM_DISASTER, 249, 0},
-        {"command with less", {BUTTON_COMMAND}, 258, ELIM_DISASTER_LATE, 249, 0},
-        {"shot and slow together", {BUTTON_SHOT, BUTTON_SLOW}, 777, ELIM_MULTILATION, 34, 0},
-        {"nothing", {}, 777, ELIM_NONE, 0, 0},
+        {"shot: B.Rancer", {BUTTON_SHOT}, 777, ELIM_RANCER, 79, 0, {}},
+        {"shield: I.Panishment", {BUTTON_SHIELD}, 777, ELIM_PANISHMENT, 0, 149, {}},
+        {"slow: V.Multilation", {BUTTON_SLOW}, 777, ELIM_MULTILATION, 34, 0, {{16, kBladeSound}}},
+        {"command: F.Disaster", {BUTTON_COMMAND}, 777, ELIM_DISASTER, 249, 0, {{41, kFullBurstSound}}},
+        {"command with a third left", {BUTTON_COMMAND}, 259, ELIM_DISASTER, 249, 0, {{41, kFullBurstSound}}},
+        {"command with less", {BUTTON_COMMAND}, 258, ELIM_DISASTER_LATE, 249, 0, {{41, kFullBurstSound}}},
+        {"shot and slow together", {BUTTON_SHOT, BUTTON_SLOW}, 777, ELIM_MULTILATION, 34, 0, {{16, kBladeSound}}},
+        {"nothing", {}, 777, ELIM_NONE, 0, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         h->RemovePlayer();
         CPEliminator* form = FormAt();
         form->gauge = c.timeLeft;
+        TagEffects();
+        harness::GameHarness::Record();
         Step(c.pressed);
         EXPECT_EQ(form->action, c.action);
         EXPECT_EQ(form->actionFrames, c.actionFrames);
         EXPECT_EQ(form->beamFrames, c.beamFrames);
+        std::vector<Sound> sounds;
+        for (int frame = 1; frame <= 45; ++frame) {
+            if (frame > 1) {
+                harness::GameHarness::Record();
+                Step();
+            }
+            for (int effect : EffectsPlayed()) sounds.push_back({frame, effect});
+        }
+        EXPECT_EQ(sounds, c.sounds);
     }
 }
 

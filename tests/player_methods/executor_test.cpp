@@ -1,6 +1,7 @@
 // The method executor through the ship: commands entered as a player enters
 // them, the refusals, what each method costs and sets, and what it makes.
 #include <cmath>
+#include <set>
 
 #include "effects/effect3_base.h"
 #include "effects/particles.h"
@@ -15,6 +16,18 @@ namespace {
 
 using namespace player_flags;
 using Executor = MethodsTest;
+
+// The sound effects of the methods, by their number in the sound table.
+constexpr int kCannotUseSound = 13;   // "music/se/cannotuse.wav": a refusal
+constexpr int kDecoySound = 6;        // "music/se/decoy.wav"
+constexpr int kHomingSound = 10;      // "music/se/homing2.wav"
+constexpr int kSlashSound = 15;       // "music/se/slash.wav"
+constexpr int kBombFlashSound = 16;   // "music/se/bomb_flash.wav"
+constexpr int kBitSound = 19;         // "music/se/bit_01.wav"
+constexpr int kHyperSound = 22;       // "music/se/hyper.wav"
+constexpr int kMissileSound = 23;     // "music/se/p_missile.wav"
+constexpr int kPredictSound = 24;     // "music/se/predictfield.wav"
+constexpr int kSummonSound = 26;      // "music/se/bosssummon.wav"
 
 struct EnteredCase {
     const char* name;
@@ -91,7 +104,10 @@ TEST_F(Executor, RefusalsCostNothing) {
         ship->invulnerableFrames = c.invulnerable;
         Game().score.eliminatorStock = c.stock;
         ClearPool(TaskPoolId::Effects);
+        TagEffects();
+        harness::GameHarness::Record();
         EXPECT_EQ(ship->ExecuteMethod(c.id), 0);
+        EXPECT_EQ(EffectsPlayed(), std::vector<int>{kCannotUseSound});
         EXPECT_EQ(ship->gauge, 160);
         EXPECT_EQ(ship->shownMethod, 0);
         // The state refusals show the kind-13 sign below the ship.
@@ -116,7 +132,10 @@ TEST_F(Executor, CooldownAndAShortGaugeRefuseWithoutTheSign) {
         Game().score.eliminatorStock = 1;
         ship->cooldown = 1;
         ClearPool(TaskPoolId::Effects);
+        TagEffects();
+        harness::GameHarness::Record();
         EXPECT_EQ(ship->ExecuteMethod(id), 0);
+        EXPECT_EQ(EffectsPlayed(), std::vector<int>{kCannotUseSound});
         EXPECT_EQ(ship->gauge, 160);
         EXPECT_TRUE(EffectsOfKind(13).empty());
     }
@@ -127,7 +146,10 @@ TEST_F(Executor, CooldownAndAShortGaugeRefuseWithoutTheSign) {
         CPlayer* ship = ReadyShip();
         Game().score.eliminatorStock = 1;
         ship->gauge = costs[id] - 1;
+        TagEffects();
+        harness::GameHarness::Record();
         EXPECT_EQ(ship->ExecuteMethod(id), 0);
+        EXPECT_EQ(EffectsPlayed(), std::vector<int>{kCannotUseSound});
         EXPECT_EQ(ship->gauge, costs[id] - 1);
         ship->gauge = costs[id];
         EXPECT_EQ(ship->ExecuteMethod(id), 1);
@@ -153,32 +175,38 @@ struct TimerCase {
     int32_t methodTimer;
     uint32_t flags;
     int16_t shown;
+    std::set<int> sounds;  // the sound effects it starts
 };
+
 
 TEST_F(Executor, TimersAndFlagsOfEveryMethod) {
     const TimerCase cases[] = {
-        {METHOD_REJECTOR_RIGHT, 5, 5, 240, 240, 240, kRejector, 1},
-        {METHOD_REJECTOR_LEFT, 5, 5, 240, 240, 240, kRejector, 1},
-        {METHOD_CHASER, 0, 0, 30, 30, 0, 0, 3},
-        {METHOD_DRIVER_AIM, 0, 30, 120, 120, 0, 0, 4},
-        {METHOD_OTHER_RIGHT, 20, 20, 420, 60, 0, kDecoy, 5},
-        {METHOD_OTHER_LEFT, 20, 20, 420, 60, 0, kDecoy, 5},
-        {METHOD_SCISSORS, 0, 0, 30, 30, 0, 0, 7},
-        {METHOD_BLAST, 30, 100, 60, 60, 0, kBomb, 8},
-        {METHOD_DIRUVIRODE, 0, 0, 0, -1, 0, kTransform, 9},
-        {METHOD_STINGER, 0, 30, 40, 30, 0, 0, 10},
-        {METHOD_SEED, 20, 0, 45, 60, 0, kSeedOpen, 11},
-        {METHOD_DRIVER_WARP, 20, 90, 45, 10, 0, 0, 12},
-        {METHOD_PROGNOSIS, 30, 20, 360, 60, 360, kPrognosis, 13},
-        {METHOD_SCISSORS_PLUS, 20, 0, 45, 30, 0, 0, 14},
-        {METHOD_CANNON, 30, 40, 0, 60, 0, 0, 15},
+        {METHOD_REJECTOR_RIGHT, 5, 5, 240, 240, 240, kRejector, 1, {kHyperSound}},
+        {METHOD_REJECTOR_LEFT, 5, 5, 240, 240, 240, kRejector, 1, {kHyperSound}},
+        {METHOD_CHASER, 0, 0, 30, 30, 0, 0, 3, {kHomingSound}},
+        {METHOD_DRIVER_AIM, 0, 30, 120, 120, 0, 0, 4, {}},
+        {METHOD_OTHER_RIGHT, 20, 20, 420, 60, 0, kDecoy, 5, {kDecoySound}},
+        {METHOD_OTHER_LEFT, 20, 20, 420, 60, 0, kDecoy, 5, {kDecoySound}},
+        {METHOD_SCISSORS, 0, 0, 30, 30, 0, 0, 7, {}},  // its blades sound later
+        {METHOD_BLAST, 30, 100, 60, 60, 0, kBomb, 8, {kBombFlashSound}},
+        {METHOD_DIRUVIRODE, 0, 0, 0, -1, 0, kTransform, 9, {kSummonSound}},
+        {METHOD_STINGER, 0, 30, 40, 30, 0, 0, 10, {kMissileSound}},
+        {METHOD_SEED, 20, 0, 45, 60, 0, kSeedOpen, 11, {kBitSound}},
+        {METHOD_DRIVER_WARP, 20, 90, 45, 10, 0, 0, 12, {kSlashSound}},
+        {METHOD_PROGNOSIS, 30, 20, 360, 60, 360, kPrognosis, 13, {kPredictSound}},
+        {METHOD_SCISSORS_PLUS, 20, 0, 45, 30, 0, 0, 14, {}},
+        {METHOD_CANNON, 30, 40, 0, 60, 0, 0, 15, {}},  // the cannon sounds from its own first frame
     };
+    TagEffects();
     for (const TimerCase& c : cases) {
         SCOPED_TRACE(c.id);
         CPlayer* ship = ReadyShip();
         Game().score.eliminatorStock = 1;
         ship->poseTimer = -1;
+        harness::GameHarness::Record();
         ASSERT_EQ(ship->ExecuteMethod(c.id), 1);
+        const std::vector<int> played = EffectsPlayed();
+        EXPECT_EQ(std::set<int>(played.begin(), played.end()), c.sounds);
         EXPECT_EQ(ship->cooldown, c.cooldown);
         EXPECT_EQ(ship->invulnerableFrames, c.invulnerable);
         EXPECT_EQ(ship->shownMethodTimer, c.shownTimer);

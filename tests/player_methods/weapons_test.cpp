@@ -187,7 +187,10 @@ TEST_F(Decoy, After420FramesItLeavesItsBlastAndTheAimComesBack) {
     const float dy = decoy->GetY();
     Keys({".*417"});  // its first update came in the frame that put it out: 419 so far
     ASSERT_EQ(ObjectsOf<CDecoy>(TaskPoolId::Player).size(), 1u);
+    TagEffects();
+    harness::GameHarness::Record();
     Keys({"."});
+    EXPECT_EQ(EffectsPlayed(), std::vector<int>{27});  // "music/se/decoy_bomb.wav"
     EXPECT_TRUE(ObjectsOf<CDecoy>(TaskPoolId::Player).empty());
     EXPECT_EQ(ship->stateFlags & kDecoy, 0u);
     EXPECT_EQ(ship->GetAimX(), ship->x);
@@ -378,19 +381,25 @@ TEST_F(Weapons, TheScreenBombLeavesRemainsOfEveryBulletOncePerClearing) {
 
 // What the bomb makes besides its blows: the flash (kind 30) at once, the
 // glow (kind 21) at frame 20, two explosions (kind 14) every 8 frames from
-// frame 40.
+// frame 40, each pair with the bomb sound (17, "music/se/bomb01.wav").
 TEST_F(Weapons, TheScreenBombsEffectsByFrame) {
     ClearPool(TaskPoolId::Effects);
+    TagEffects();
     CPlayerBomb* bomb = new CPlayerBomb(400.0f, 300.0f);
     std::vector<std::pair<int, int32_t>> made;
-    for (int f = 0; f < 60; ++f) {
+    std::vector<std::pair<int, int>> sounds;
+    for (int f = 0; f < 80; ++f) {
+        harness::GameHarness::Record();
         bomb->Update();
         for (CEffectBase* e : ObjectsOf<CEffectBase>(TaskPoolId::Effects)) made.push_back({f, e->kind});
+        for (int effect : EffectsPlayed()) sounds.push_back({f, effect});
         ClearPool(TaskPoolId::Effects);
     }
-    const std::vector<std::pair<int, int32_t>> expected = {{0, 30}, {20, 21}, {40, 14}, {40, 14}, {48, 14}, {48, 14},
-                                                           {56, 14}, {56, 14}};
+    const std::vector<std::pair<int, int32_t>> expected = {{0, 30},  {20, 21}, {40, 14}, {40, 14}, {48, 14}, {48, 14},
+                                                           {56, 14}, {56, 14}, {64, 14}, {64, 14}, {72, 14}, {72, 14}};
     EXPECT_EQ(made, expected);
+    const std::vector<std::pair<int, int>> expectedSounds = {{40, 17}, {48, 17}, {56, 17}, {64, 17}, {72, 17}};
+    EXPECT_EQ(sounds, expectedSounds);
     delete bomb;
 }
 

@@ -1,6 +1,7 @@
 // a.seed's bits and their lasers: the dashes and their targets, the way
 // home, the schedule to the laser and the end, the hits, and the ship's
 // "bit out" flag.
+#include <algorithm>
 #include <cmath>
 
 #include "bullets/music_track.h"
@@ -155,8 +156,13 @@ TEST_F(Bits, OutAfterFrame200ABitThatDashedGoesHomeOnce) {
 TEST_F(Bits, ScheduleAimsAtTwoThirtyChargesFiresAtTwoNinetyEndsAtFourHundred) {
     CPlayer* ship = ReadyShip();
     ship->stateFlags |= player_flags::kSeedOpen;
-    // Slot 0's station, already home.
+    // Slot 0's station, already home. A bit sounds as it goes out (19,
+    // "music/se/bit_01.wav") and as it fires its laser (20, "music/se/beam_02.wav").
+    TagEffects();
+    harness::GameHarness::Record();
     CPlayerBit* bit = DashingBit(100.0f, 30.0f, 0);
+    EXPECT_EQ(EffectsPlayed(), std::vector<int>{19});
+    harness::GameHarness::Record();
     for (int i = 0; i < 231; ++i) bit->Update();
     EXPECT_EQ(bit->power, 0);
     EXPECT_EQ(bit->vx, 0.0f);
@@ -171,7 +177,11 @@ TEST_F(Bits, ScheduleAimsAtTwoThirtyChargesFiresAtTwoNinetyEndsAtFourHundred) {
         EXPECT_TRUE(ObjectsOf<CPlayerLaser>(TaskPoolId::PlayerShots).empty()) << f;
         bit->Update();
         if (f >= 280) counts.push_back(bit->dashCount);
+        if (f == 289) {
+            EXPECT_TRUE(EffectsPlayed().empty());
+        }
     }
+    EXPECT_EQ(EffectsPlayed(), std::vector<int>{20});
     EXPECT_EQ(counts, (std::vector<int32_t>{0, -1, -1, -1, -2, -2, -2, -3, -3, -3, -4}));
     const auto lasers = ObjectsOf<CPlayerLaser>(TaskPoolId::PlayerShots);
     ASSERT_EQ(lasers.size(), 1u);
@@ -266,14 +276,16 @@ TEST_F(Bits, WhereABitCanHit) {
         bool boss;
         int enemyHits;
         int bossHits;
+        int slashSounds;  // sound effect 21, "music/se/blade_02.wav": one a hit while dashing
     };
     const HitCase cases[] = {
-        {"dashing over the field", 400.0f, 300.0f, 1, 5, 100, true, 1, 1},
-        {"before its first exit: power 0", 400.0f, 300.0f, 0, 0, 100, true, 0, 0},
-        {"over the field's right edge: enemies only from inside", 800.5f, 300.0f, 1, 5, 100, true, 0, 1},
-        {"just above the field", 400.0f, -50.5f, 1, 5, 100, false, 0, 0},
-        {"a dying enemy", 400.0f, 300.0f, 1, 5, 0, false, 0, 0},
+        {"dashing over the field", 400.0f, 300.0f, 1, 5, 100, true, 1, 1, 2},
+        {"before its first exit: power 0", 400.0f, 300.0f, 0, 0, 100, true, 0, 0, 0},
+        {"over the field's right edge: enemies only from inside", 800.5f, 300.0f, 1, 5, 100, true, 0, 1, 1},
+        {"just above the field", 400.0f, -50.5f, 1, 5, 100, false, 0, 0, 0},
+        {"a dying enemy", 400.0f, 300.0f, 1, 5, 0, false, 0, 0, 0},
     };
+    TagEffects();
     for (const HitCase& c : cases) {
         SCOPED_TRACE(c.name);
         ClearPool(TaskPoolId::Enemies);
@@ -284,10 +296,45 @@ TEST_F(Bits, WhereABitCanHit) {
         CPlayerBit* bit = DashingBit(c.bitX, c.bitY);
         bit->dashCount = c.dashes;
         bit->power = c.power;
+        harness::GameHarness::Record();
         bit->HitEnemies();
+        const std::vector<int> played = EffectsPlayed();
+        EXPECT_EQ(std::count(played.begin(), played.end(), 21), c.slashSounds);
         EXPECT_EQ(enemy->hits, c.enemyHits);
         if (boss) {
             EXPECT_EQ(boss->hits, c.bossHits);
+        }
+        delete bit;
+    }
+}
+
+// A bit is one of the five cuts of the second row of its sheet: the first
+// while it flies, the next four as it charges; while it dashes its blade
+// glows over it in additive 160.
+TEST_F(Bits, DrawsItsCellAndWhileDashingItsBlade) {
+    CImageTable& images = Game().images;
+    for (int i = 0; i < 9; ++i) images.bombAndAnnihi[i] = 9100 + i;
+    images.bitBlade = 9200;
+    struct Case {
+        int32_t dashCount;
+        int cut;  // of the sheet: four cuts of the top row, then the second row
+        bool blade;
+    };
+    const Case cases[] = {{3, 4, true}, {2, 4, true}, {1, 4, false}, {0, 4, false}, {-1, 5, false}, {-4, 8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dashCount);
+        CPlayerBit* bit = DashingBit(300.0f, 200.0f);
+        ASSERT_NE(bit, nullptr);
+        bit->dashCount = c.dashCount;
+        harness::GameHarness::Record();
+        bit->Draw(0.0f);
+        const auto drawn = platform::null::Recorder::Find(platform::null::CallKind::DrawImageRotated);
+        ASSERT_EQ(drawn.size(), c.blade ? 2u : 1u);
+        EXPECT_EQ(drawn[0].image, 9100 + c.cut);
+        if (c.blade) {
+            EXPECT_EQ(drawn[1].image, 9200);
+            EXPECT_EQ(drawn[1].state.blendMode, BLEND_ADD);
+            EXPECT_EQ(drawn[1].state.blendParam, 160);
         }
         delete bit;
     }

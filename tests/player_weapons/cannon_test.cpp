@@ -4,7 +4,6 @@
 #include "effects/particles.h"
 #include "effects/score_items.h"
 #include "player/cannon.h"
-#include "player/player_sounds.h"
 #include "weapons_fixture.h"
 
 namespace weapons_test {
@@ -136,7 +135,8 @@ TEST_F(Cannon, SoundsAtItsStartAndWhenItFires) {
     harness::GameHarness::Record();
     CHCannon* cannon = new CHCannon(400.0f, 500.0f);
     for (int f = 0; f < 100; ++f) cannon->Update();
-    EXPECT_EQ(EffectsPlayed(), (std::vector<int>{se_ids::kDecoy, se_ids::kSuperBeam}));
+    // "music/se/decoy.wav" on its first frame, "music/se/superbeam.wav" on frame 90.
+    EXPECT_EQ(EffectsPlayed(), (std::vector<int>{6, 54}));
     delete cannon;
 }
 
@@ -189,6 +189,9 @@ TEST_F(Cannon, DrawsAssemblingSteadyWithItsBeamAndDissolving) {
                 ++beams;
                 EXPECT_EQ(call.Arg(1), 350.0);
                 EXPECT_EQ(call.image, c.beamImage);
+                // After the last glow the blend is back to none.
+                EXPECT_EQ(call.state.blendMode, BLEND_NONE);
+                EXPECT_EQ(call.state.blendParam, 255);
             }
         }
         EXPECT_EQ(beams, c.beam ? 1u : 0u);

@@ -152,9 +152,11 @@ TEST_F(HomingLasers, TheRibbonSwitchesItsSheetEveryTwoFrames) {
     for (const SheetCase& c : cases) {
         SCOPED_TRACE(c.frame);
         laser->frame = c.frame;
+        SetBlendMode(BLEND_ALPHA, 99);  // the ribbon sets no blend of its own
         Recorder::Start();
         laser->Draw(0.0f);
         Recorder::Stop();
+        SetBlendMode(BLEND_NONE, 255);
         const auto quads = Recorder::Find(CallKind::DrawImageQuadF);
         if (c.headImage < 0) {
             EXPECT_TRUE(quads.empty());
@@ -162,6 +164,10 @@ TEST_F(HomingLasers, TheRibbonSwitchesItsSheetEveryTwoFrames) {
         }
         ASSERT_FALSE(quads.empty());
         EXPECT_EQ(quads[0].image, c.headImage);
+        for (const auto& quad : quads) {
+            EXPECT_EQ(quad.state.blendMode, BLEND_ALPHA);
+            EXPECT_EQ(quad.state.blendParam, 99);
+        }
     }
     delete laser;
 }

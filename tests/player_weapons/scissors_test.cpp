@@ -1,6 +1,9 @@
 // The scissors: blade cooldowns, the hold of d.scissors over the ship and of
 // d.scissors +1 on its cast spot, and the after-images' single hit.
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "player/scissors.h"
 #include "weapons_fixture.h"
@@ -22,6 +25,37 @@ protected:
         return hit;
     }
 };
+
+// Both pairs sound their blades (8, "music/se/warp3.wav") once, on their
+// frame 10, and nothing at their making.
+TEST_F(Scissors, BothPairsSoundTheirBladesOnFrameTen) {
+    struct Case {
+        const char* name;
+        std::function<CShotBase*(CPlayer*)> make;
+    };
+    const Case cases[] = {
+        {"d.scissors", [](CPlayer* ship) -> CShotBase* { return new CScissor2(ship); }},
+        {"d.scissors +1", [](CPlayer* ship) -> CShotBase* { return new CScissor(ship); }},
+    };
+    CPlayer* ship = ReadyShip(400.0f, 400.0f);
+    TagEffects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::GameHarness::Record();
+        CShotBase* scissor = c.make(ship);
+        ASSERT_NE(scissor, nullptr);
+        EXPECT_TRUE(EffectsPlayed().empty());
+        std::vector<std::pair<int, int>> sounds;  // the frame (before the update's count), the effect
+        for (int f = 0; f < 40; ++f) {
+            harness::GameHarness::Record();
+            const bool kept = scissor->Update();
+            for (int effect : EffectsPlayed()) sounds.push_back({f, effect});
+            if (!kept) break;
+        }
+        EXPECT_EQ(sounds, (std::vector<std::pair<int, int>>{{10, 8}}));
+        delete scissor;
+    }
+}
 
 TEST_F(Scissors, PlusBladeRestsAFrameAfterEachHitAndStaysWhereItWasCast) {
     CPlayer* ship = ReadyShip(400.0f, 400.0f);
@@ -126,8 +160,17 @@ TEST_F(Scissors, PlusBladesReachThreeHundredPixels) {
         const float ey = 400.0f - c.along * std::sin(lean) - c.across * std::cos(lean);
         TestEnemy* enemy = new TestEnemy(ex, ey, 100000, 2);
         CScissor* scissor = new CScissor(ship);
+        ClearPool(TaskPoolId::Effects);
         scissor->Update();
         EXPECT_EQ(enemy->hits, c.hit ? 1 : 0);
+        // A cut shows a blade spark (kind 4, 12 frames) on the enemy.
+        const auto sparks = EffectsOfKind(4);
+        ASSERT_EQ(sparks.size(), c.hit ? 1u : 0u);
+        if (c.hit) {
+            EXPECT_EQ(sparks[0]->GetX(), ex);
+            EXPECT_EQ(sparks[0]->GetY(), ey);
+            EXPECT_EQ(sparks[0]->lifetime, 12);
+        }
         delete scissor;
     }
 }
