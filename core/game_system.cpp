@@ -1,7 +1,6 @@
 #include "core/game_system.h"
 
 #include <cstring>
-#include <limits>
 
 #include "player/player.h"
 
@@ -35,11 +34,6 @@ CGameSystem::CGameSystem() : log(font) {
 }
 
 CGameSystem::~CGameSystem() {
-    // The counter comes from the file and may already stand at its limit; it
-    // stays there rather than overflow, so the file is still written.
-    if (score.launchCount < std::numeric_limits<int32_t>::max()) ++score.launchCount;
-    score.WriteScoreFile();  // atomically: a crash keeps the old ranking whole
-
     if (player) {
         delete player;
         player = nullptr;

@@ -57,8 +57,8 @@ public:
     // Builds every member, the ten task pools, reads "score.dat" and
     // "saveint.sav" (missing files leave the defaults).
     CGameSystem();
-    // Counts the launch and writes "score.dat", destroys the player and
-    // frees the pools without destroying the tasks still in them.
+    // Destroys the player and frees the pools without destroying the tasks
+    // still in them.
     ~CGameSystem();
     CGameSystem(const CGameSystem&) = delete;
     CGameSystem& operator=(const CGameSystem&) = delete;

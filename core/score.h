@@ -37,6 +37,9 @@ public:
     bool ReadScoreFile();
     // Writes "score.dat": the header, then the ten rows. -1 when it cannot.
     int WriteScoreFile() const;
+    // The shut-down's write: counts this launch (a counter at its limit stays
+    // there) and writes "score.dat". -1 when it cannot.
+    int WriteCountingThisLaunch();
     // Writes the suspend save ("saveint.sav" from continueRecord) and
     // "score.dat" together, as they must pair up: whatever instant the game
     // is killed at, the next start finds the old pair or the new one. -1

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/file_io.h"
@@ -66,6 +67,13 @@ bool CScore::ReadScoreFile() {
 int CScore::WriteScoreFile() const {
     const ScoreFileLayout file = ToFile(*this);
     return fileio::WriteFileAtomically(kScoreFileName, &file, sizeof file) ? 0 : -1;
+}
+
+int CScore::WriteCountingThisLaunch() {
+    // The counter comes from the file and may already stand at its limit; it
+    // stays there rather than overflow, so the file is still written.
+    if (launchCount < std::numeric_limits<int32_t>::max()) ++launchCount;
+    return WriteScoreFile();  // atomically: a crash keeps the old ranking whole
 }
 
 int CScore::WriteSuspendPair() const {

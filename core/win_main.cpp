@@ -1,5 +1,6 @@
 #include "core/win_main.h"
 
+#include <atomic>
 #include <climits>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "scenes/run_scenes.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -27,6 +29,36 @@ constexpr const char* kArchiveExtension = "dat";
 constexpr int kWindowStyle = 0xCD0000;
 constexpr int kNarrowGlyphHeight = 50;
 constexpr const char* kFontFile = "data/system/ipagp.ttf";
+
+// Set once the shut-down's saves have begun, by whichever way out came
+// first: a display lost during the normal close writes nothing twice.
+std::atomic<bool> g_shutDownSaved{false};
+
+}  // namespace
+
+void SaveAtShutDown() {
+    if (!g_pGameSystem || g_shutDownSaved.exchange(true)) return;
+    CGameSystem& game = *g_pGameSystem;
+    // The display's end calls this from inside the frame it interrupts:
+    // nothing here draws, plays or polls, and each save is made from the
+    // game object's state as it stands.
+    EndSceneLoops();
+    StoreNameEntryAtShutDown(game);
+    game.score.WriteCountingThisLaunch();
+}
+
+namespace {
+
+// The display's end. Lost before the game object is made (while the window
+// opens, or the object is built), the launch still counts, as a close at
+// the first frame would count it, and the ranking is what the file holds.
+void SaveOnLostDisplay() {
+    if (g_pGameSystem) return SaveAtShutDown();
+    if (g_shutDownSaved.exchange(true)) return;
+    CScore score;
+    score.ReadScoreFile();
+    score.WriteCountingThisLaunch();
+}
 
 }  // namespace
 
@@ -71,6 +103,8 @@ CGameSystem* StartGame() {
     SetTextureFilter(kBilinear);
     SetLogOutputEnabled(0);
     SetRunWhenInactive(1);
+    g_shutDownSaved = false;
+    platform::SetDisplayLostSaver(SaveOnLostDisplay);
     if (InitLibrary() == -1) return nullptr;
 
     SetDrawTarget(DRAW_TARGET_BACK);
@@ -91,7 +125,7 @@ CGameSystem* StartGame() {
 }
 
 void EndGame() {
-    if (g_pGameSystem) StoreNameEntryAtShutDown(*g_pGameSystem);
+    SaveAtShutDown();
     delete g_pGameSystem;
     g_pGameSystem = nullptr;
     EndLibrary();

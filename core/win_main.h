@@ -24,8 +24,14 @@ void TidyUpAfterKilledSaves();
 // key string.
 void UseGameArchives();
 
-// Destroys the game object (which counts the launch and writes "score.dat")
-// and ends the platform.
+// Writes what every way out of the game writes, once a game: the keys of a
+// key screen left open, the run of a name entry left open and "score.dat"
+// with the launch counted. The display's end calls it too, from inside the
+// frame it interrupts.
+void SaveAtShutDown();
+
+// The saves of SaveAtShutDown (when not yet made), then destroys the game
+// object and ends the platform.
 void EndGame();
 
 // Registers a TrueType font file, read through the archive layer, for this

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <cerrno>
@@ -80,8 +81,20 @@ int StartProgram(const char* name, const char* argument) {
     }
     std::string arg = argument ? argument : "";
     char* argv[] = {shown.data(), arg.data(), nullptr};
+    // The game ignores broken pipes while it runs (a write to its lost
+    // display's connection must fail, not kill it); the program starts with
+    // the usual default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    const int failed = posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0) {
         DebugLine("cannot start", path.c_str());
         return -1;
     }

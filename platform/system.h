@@ -55,6 +55,14 @@ namespace platform {
 // reports (SIGHUP only when the game was not started with it ignored).
 bool StopSignalReceived();
 
+// What the game writes when the display goes away under it (the X server
+// ended, or dropped the window's connection): the saves of a normal close,
+// from the game's state as it stands. Called once, from inside the display
+// library's call that found the connection gone, perhaps in the middle of a
+// frame; it may write files but must call nothing of the video, input or
+// sound. The process then exits 0 at once. Null: nothing is written.
+void SetDisplayLostSaver(void (*save)());
+
 // How many refusals ReportError has said on this thread (now, or once before
 // for the same cause): a loader whose file layer has already said why a file
 // was refused does not say it again.

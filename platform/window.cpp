@@ -1,7 +1,9 @@
 // Window and lifecycle. Settings made before InitLibrary are remembered and
 // applied when the window opens; later changes apply at once.
 #include <time.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,10 @@ struct sigaction g_previousActions[std::size(kStopSignals)];
 // and leave its temporary file: ignored, the write fails with EFBIG instead,
 // and the save says so and cleans up.
 struct sigaction g_previousFileSizeAction;
+// A write to a connection whose other end is gone (the display's, when the X
+// server ends) would kill the game before it saves: ignored, the write fails
+// with EPIPE, and the display's end goes the way it should.
+struct sigaction g_previousBrokenPipeAction;
 bool g_signalsInstalled = false;
 
 void OnStopSignal(int signal) {
@@ -75,6 +81,7 @@ void InstallStopSignals() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGXFSZ, &ignore, &g_previousFileSizeAction);
+    sigaction(SIGPIPE, &ignore, &g_previousBrokenPipeAction);
     g_signalsInstalled = true;
 }
 
@@ -83,8 +90,16 @@ void RestoreStopSignals() {
     for (size_t i = 0; i < std::size(kStopSignals); ++i)
         sigaction(kStopSignals[i], &g_previousActions[i], nullptr);
     sigaction(SIGXFSZ, &g_previousFileSizeAction, nullptr);
+    sigaction(SIGPIPE, &g_previousBrokenPipeAction, nullptr);
     g_signalsInstalled = false;
 }
+
+// The display's end: the first report runs the game's saver; another (from
+// inside the saver, or from another thread meanwhile) only ends the process.
+// A loss during the normal close finds its saves made: the game's saver
+// writes nothing twice.
+void (*g_displayLostSaver)() = nullptr;
+std::atomic<bool> g_displayLost{false};
 
 bool WantNullVideo() {
     if (g_choice != VideoChoice::FromEnvironment) return g_choice == VideoChoice::Null;
@@ -105,6 +120,18 @@ void ChooseVideoBackend(VideoChoice choice) { g_choice = choice; }
 bool IsNullVideo() { return g_nullVideo; }
 bool IsLibraryInitialised() { return g_backend != nullptr; }
 bool StopSignalReceived() { return g_stopSignal != 0; }
+void SetDisplayLostSaver(void (*save)()) { g_displayLostSaver = save; }
+
+void EndOnLostDisplay() {
+    if (!g_displayLost.exchange(true)) {
+        std::fputs("orbalune: the display has gone away; the game saves and ends\n", stderr);
+        if (g_displayLostSaver) g_displayLostSaver();
+    }
+    // Nothing is torn down: the window, the device and the connection died
+    // with the display, and closing them would wait on it for ever.
+    std::fflush(nullptr);
+    _exit(0);
+}
 
 }  // namespace platform
 

@@ -49,6 +49,9 @@ void StoreRun(CGameSystem& game) {
 
 void Finish(CGameSystem& game) {
     StoreRun(game);
+    // "score.dat" takes the row at once: a crash, a kill or a lost display
+    // before the shut-down's write keeps it.
+    game.score.WriteScoreFile();
     game.se.PlayOk();
     if (game.options.field[cfg::kScorePosting] == 1) {
         game.sceneNo = SCENE_TWEET;

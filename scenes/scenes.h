@@ -23,6 +23,8 @@ void SceneRanking();
 void ScenePause();
 void SceneContinue();
 void SceneTweet();
-// Called once when the main loop ends, however it ends: the key
-// configuration, left open, writes "keyconfig.cfg" as its own end would.
+// Called when the main loop ends, however it ends, and by the shut-down's
+// saves (where the display's end may come first): the key configuration,
+// left open, writes "keyconfig.cfg" as its own end would; a second
+// call finds nothing left to do.
 void EndSceneLoops();

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/gl/gl_draw3d.h"
 #include "platform/gl/gl_glyph_atlas.h"
@@ -33,6 +34,7 @@
 #include "platform/gl/gl_texel_map.h"
 #include "platform/gl/sdl_input.h"
 #include "platform/gl/sprite_batch.h"
+#include "platform/gl/x11_connection.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/png_codec.h"
@@ -73,7 +75,9 @@ public:
     ~GlBackend() override { Close(); }
 
     bool Open(const WindowSettings& s) override {
+        sdl::WatchX11Connection();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            sdl::StopWatchingX11Connection();
             ReportNoDisplay(SDL_GetError());
             return false;
         }
@@ -146,8 +150,10 @@ public:
         return true;
     }
 
+    // Safe to reach again, also after a first pass that never finished:
+    // each handle is let go of before SDL is asked to free it.
     void Close() override {
-        if (context_) {
+        if (SDL_GLContext context = std::exchange(context_, nullptr)) {
             for (auto& [texture, target] : targets_) {
                 glDeleteFramebuffers(1, &target.framebuffer);
                 glDeleteTextures(1, &texture);
@@ -160,14 +166,12 @@ public:
             snapshot_.Shutdown();
             atlas_.Shutdown();
             programs_.Clear();
-            SDL_GL_DeleteContext(context_);
-            context_ = nullptr;
+            SDL_GL_DeleteContext(context);
         }
         backTexture_ = 0;
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        sdlUp_ = false;
+        if (SDL_Window* window = std::exchange(window_, nullptr)) SDL_DestroyWindow(window);
+        if (std::exchange(sdlUp_, false)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdl::StopWatchingX11Connection();
     }
 
     void ApplyWindowSettings(const WindowSettings& s) override {

@@ -21,8 +21,15 @@ std::filesystem::path MakeWorkDir() {
     return pattern;
 }
 
-// The data directories (or their "dat" archives) of the game folder, linked
-// rather than copied: nothing the game writes lands in the shared folder.
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
 void LinkGameData(const std::filesystem::path& into) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(TestGameDir(), error)) {
@@ -34,15 +41,6 @@ void LinkGameData(const std::filesystem::path& into) {
             std::filesystem::create_symlink(entry.path(), into / entry.path().filename(), error);
     }
 }
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-}  // namespace
 
 GameHarness::GameHarness(const GameSetup& setup) : oldDir_(std::filesystem::current_path()), workDir_(MakeWorkDir()) {
     if (workDir_.empty()) return;

@@ -49,6 +49,11 @@ struct GameSetup {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
 };
 
+// Links the data directories (or their "dat" archives) of the game folder
+// into a working directory, rather than copying them: nothing the game
+// writes lands in the shared folder.
+void LinkGameData(const std::filesystem::path& into);
+
 // A set-up without the game data: every image and sound load fails.
 inline GameSetup WithoutGameData() {
     GameSetup setup;

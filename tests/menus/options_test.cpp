@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_config.h"
+#include "core/win_main.h"
 #include "menus/menu_flow.h"
 #include "platform/input.h"
 #include "platform/null/recorder.h"
@@ -202,19 +203,27 @@ TEST(KeyConfig, APadButtonRebindsTheButtonRowsAndDefaultRestoresTheTable) {
 
 }  // namespace
 
-// Closing the window on the screen keeps the bindings just made: the file is
-// written as leaving through "End" writes it.
-TEST(KeyConfig, ClosingTheWindowOnTheScreenWritesTheFile) {
-    harness::GameHarness h(harness::WithoutGameData());
-    ASSERT_TRUE(h.Started());
-    OpenKeyConfig(h);
-    TapKey(h, kKeyDownArrow);
-    TapKey(h, kKeyW);  // up: W
-    ASSERT_TRUE(h.ReadFile("keyconfig.cfg").empty());
-    platform::null::RequestWindowClose();
-    h.RunFrames(3);
-    ASSERT_TRUE(h.LoopEnded());
-    const std::vector<uint8_t> bytes = h.ReadFile("keyconfig.cfg");
-    ASSERT_EQ(bytes.size(), 128u);
-    EXPECT_EQ(DecodeKeyConfig(bytes.data(), bytes.size()).key[BUTTON_UP], kKeyW);
+// Closing the window on the screen, or losing the display under it, keeps the
+// bindings just made: the file is written as leaving through "End" writes
+// it. The display's end saves from inside a frame, with the loop running.
+TEST(KeyConfig, TheWindowClosedOrTheDisplayLostOnTheScreenWritesTheFile) {
+    for (const bool displayLost : {false, true}) {
+        SCOPED_TRACE(displayLost ? "the display lost" : "the window closed");
+        harness::GameHarness h(harness::WithoutGameData());
+        ASSERT_TRUE(h.Started());
+        OpenKeyConfig(h);
+        TapKey(h, kKeyDownArrow);
+        TapKey(h, kKeyW);  // up: W
+        ASSERT_TRUE(h.ReadFile("keyconfig.cfg").empty());
+        if (displayLost) {
+            SaveAtShutDown();
+        } else {
+            platform::null::RequestWindowClose();
+            h.RunFrames(3);
+            ASSERT_TRUE(h.LoopEnded());
+        }
+        const std::vector<uint8_t> bytes = h.ReadFile("keyconfig.cfg");
+        ASSERT_EQ(bytes.size(), 128u);
+        EXPECT_EQ(DecodeKeyConfig(bytes.data(), bytes.size()).key[BUTTON_UP], kKeyW);
+    }
 }

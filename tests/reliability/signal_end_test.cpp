@@ -82,20 +82,36 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalEnd,
                              return name.str();
                          });
 
-// Started with hang-up ignored (nohup), the game plays on when the terminal
-// closes, and still ends and saves on SIGTERM.
-TEST(SignalEndIgnored, AGameStartedUnderNohupPlaysOnAfterAHangUp) {
+// Signals the game plays on after, and still ends and saves on SIGTERM: a
+// hang-up when it was started with hang-up ignored (nohup), and a broken
+// pipe (a write to a connection whose other end is gone, the display's when
+// the X server ends, is left to fail and be handled).
+struct PlayOnCase {
+    const char* name;
+    int signal;
+    bool ignoredAtStart;
+};
+
+class SignalPlayOn : public ::testing::TestWithParam<PlayOnCase> {};
+
+TEST_P(SignalPlayOn, TheGamePlaysOnAndStillEndsOnTerm) {
+    const PlayOnCase c = GetParam();
     testsupport::ScopedWorkDir dir;
     testsupport::GameChild child;
-    ASSERT_TRUE(child.Start([] { std::signal(SIGHUP, SIG_IGN); }));
+    ASSERT_TRUE(child.Start([c] { std::signal(c.signal, c.ignoredAtStart ? SIG_IGN : SIG_DFL); }));
     ASSERT_TRUE(child.WaitUntilCatching(SIGTERM));
-    EXPECT_TRUE(child.Ignores(SIGHUP));
-    child.Send(SIGHUP);
+    EXPECT_TRUE(child.Ignores(c.signal));
+    child.Send(c.signal);
     const int status = child.Stop(SIGTERM);
     ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(LaunchCountOf(ReadAll("score.dat")), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalPlayOn,
+                         ::testing::Values(PlayOnCase{"HangUpUnderNohup", SIGHUP, true},
+                                           PlayOnCase{"BrokenPipe", SIGPIPE, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Name entry: key sequences to the name that reaches the ranking, and the
 // grid cursor's moves.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/win_main.h"
 #include "harness/game_harness.h"
 #include "scenes/run_scenes.h"
 #include "scenes/scene_script.h"
@@ -92,18 +96,21 @@ TEST_F(NameEntry, TheEndCellsStoreTheRun) {
     EXPECT_TRUE(Exists(*h, "save.txt"));
 }
 
-// Closing the game (window, SIGTERM) in the middle of name entry still stores
-// the run that qualified, with the name typed so far, in "score.dat"; a run
-// closed anywhere else adds no row.
+// Closing the game (window, SIGTERM, the display gone) in the middle of name
+// entry still stores the run that qualified, with the name typed so far, in
+// "score.dat"; a run closed anywhere else adds no row. The display's end
+// saves from inside a frame, with the loop still running.
 TEST_F(NameEntry, ClosingTheGameStoresTheRunWithTheNameSoFar) {
     struct Case {
         const char* what;
         int scene;
+        bool displayLost;
         const char* name;  // of the first row after the shut-down
         int64_t total;
     } cases[] = {
-        {"closed in name entry after typing \"ab\"", SCENE_NAME_ENTRY, "ab      ", 5000},
-        {"closed in the leave-game scene after name entry", SCENE_LEAVE_GAME, "--------", 0},
+        {"closed in name entry after typing \"ab\"", SCENE_NAME_ENTRY, false, "ab      ", 5000},
+        {"closed in the leave-game scene after name entry", SCENE_LEAVE_GAME, false, "--------", 0},
+        {"the display lost in name entry after typing \"ab\"", SCENE_NAME_ENTRY, true, "ab      ", 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,7 +120,10 @@ TEST_F(NameEntry, ClosingTheGameStoresTheRunWithTheNameSoFar) {
         Begin();
         Play(*h, Then(Rights(10), Presses({kShot, kRight, kShot})));
         h->Game().sceneNo = c.scene;
-        h->ShutDown();
+        if (c.displayLost)
+            SaveAtShutDown();
+        else
+            h->ShutDown();
         const std::vector<uint8_t> ranking = h->ReadFile("score.dat");
         ASSERT_EQ(ranking.size(), 1048u);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(ranking.data()) + 8), c.name);
@@ -122,6 +132,26 @@ TEST_F(NameEntry, ClosingTheGameStoresTheRunWithTheNameSoFar) {
         EXPECT_EQ(total, c.total);
         EXPECT_EQ(Exists(*h, "save.txt"), c.scene == SCENE_NAME_ENTRY);
     }
+}
+
+// The row is in "score.dat" as soon as name entry stores it: a kill -9 (or a
+// crash, a power cut, a lost display) before the shut-down keeps it.
+TEST_F(NameEntry, AKillAfterTheRowIsStoredKeepsItInScoreDat) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Play(*h, Then(Rights(10), Presses({kShot, kRight, kShot, kPause})));  // "ab", stored
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run did not reach the kill";
+    const std::vector<uint8_t> ranking = h->ReadFile("score.dat");
+    ASSERT_EQ(ranking.size(), 1048u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ranking.data()) + 8), "ab      ");
+    int64_t total = 0;
+    std::memcpy(&total, ranking.data() + 8 + 16, sizeof total);
+    EXPECT_EQ(total, 5000);
 }
 
 TEST_F(NameEntry, TheCursorMoves) {

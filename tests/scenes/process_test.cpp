@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,6 +74,23 @@ TEST_F(StartProgramTest, TheExeSpellingIsFoundAsWell) {
     const int pid = StartProgram("sharescore.exe", "a b");
     ASSERT_GT(pid, 0);
     EXPECT_EQ(Posted(), "a b|1");
+    EXPECT_TRUE(Reaped(pid));
+}
+
+// The game ignores broken pipes while it runs; the program it starts gets
+// the default back (a broken pipe ends it, as any program expects).
+TEST_F(StartProgramTest, TheProgramStartsWithBrokenPipesAtTheirDefault) {
+    WriteProgram("sharescore", "#!/bin/sh\ngrep '^SigIgn:' /proc/$$/status > posted.tmp && mv posted.tmp posted.txt\n");
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+    const int pid = StartProgram("sharescore.exe", "x");
+    sigaction(SIGPIPE, &previous, nullptr);
+    ASSERT_GT(pid, 0);
+    const std::string line = Posted();
+    ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+    const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+    EXPECT_EQ((ignored >> (SIGPIPE - 1)) & 1, 0u);
     EXPECT_TRUE(Reaped(pid));
 }
 

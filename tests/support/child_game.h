@@ -1,7 +1,7 @@
 // The game started as the program starts it (WinMain on the null backend,
-// without its data), in a child process in the working directory, and ended
-// by a signal once it has taken the signal over: for what happens between a
-// real start-up and a real shut-down. The child's stderr comes back through a
+// or on gl when asked, without its data), in a child process in the working
+// directory, and ended by a signal once it has taken the signal over: for
+// what happens between a real start-up and a real shut-down. The child's stderr comes back through a
 // pipe (no file-size limit of the child cuts it short).
 #pragma once
 
@@ -48,6 +48,8 @@ inline int WaitForExit(pid_t pid, std::chrono::seconds limit, int* status) {
 
 class GameChild {
 public:
+    explicit GameChild(platform::VideoChoice video = platform::VideoChoice::Null) : video_(video) {}
+
     // Forks the game; `beforeStart` runs in the child first (limits, a lower
     // user). False when it could not be started.
     bool Start(const std::function<void()>& beforeStart = {}) {
@@ -60,7 +62,7 @@ public:
             dup2(fds[1], STDERR_FILENO);
             close(fds[1]);
             if (beforeStart) beforeStart();
-            platform::ChooseVideoBackend(platform::VideoChoice::Null);
+            platform::ChooseVideoBackend(video_);
             _exit(WinMain());
         }
         close(fds[1]);
@@ -73,12 +75,13 @@ public:
     }
 
     // Waits until the child catches `signal` (false when it never does, or
-    // has ended), then lets it run a little.
-    bool WaitUntilCatching(int signal) {
+    // has ended), then lets it run a little (by default, some passes of the
+    // loop).
+    bool WaitUntilCatching(int signal, std::chrono::milliseconds settle = std::chrono::milliseconds(200)) {
         using namespace std::chrono_literals;
         for (auto end = std::chrono::steady_clock::now() + 120s; std::chrono::steady_clock::now() < end;) {
             if (Catches(pid_, signal)) {
-                std::this_thread::sleep_for(200ms);  // some passes of the loop first
+                std::this_thread::sleep_for(settle);
                 return true;
             }
             if (waitpid(pid_, &earlyStatus_, WNOHANG) == pid_) {
@@ -105,25 +108,28 @@ public:
     int Stop(int signal = SIGTERM, int times = 1) {
         using namespace std::chrono_literals;
         const bool ready = WaitUntilCatching(SIGTERM);
-        int status = 0;
-        bool ended = false;
-        if (ended_) {
-            status = earlyStatus_;
-            ended = true;
-        } else if (ready) {
+        if (ready)
             for (int i = 0; i < times; ++i) kill(pid_, signal);
-            ended = WaitForExit(pid_, 120s, &status) == 0;
-        }
+        return ready || ended_ ? WaitForEnd(120s) : WaitForEnd(0s);
+    }
+
+    // Waits for the child to end by itself: its wait status, or -1 when it
+    // has not ended within `limit` (it is killed then).
+    int WaitForEnd(std::chrono::seconds limit) {
+        int status = earlyStatus_;
+        const bool ended = ended_ || WaitForExit(pid_, limit, &status) == 0;
         if (!ended) {
             kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
+            waitpid(pid_, nullptr, 0);
         }
         ended_ = true;
+        earlyStatus_ = status;
         if (reader_.joinable()) reader_.join();
         return ended ? status : -1;
     }
 
-    // What the child wrote to stderr (complete once Stop has returned).
+    // What the child wrote to stderr (complete once Stop or WaitForEnd has
+    // returned).
     const std::string& Log() const { return log_; }
 
     ~GameChild() {
@@ -137,6 +143,7 @@ public:
     }
 
 private:
+    platform::VideoChoice video_;
     pid_t pid_ = -1;
     bool ended_ = false;  // reaped already
     int earlyStatus_ = 0;

@@ -1,0 +1,207 @@
+// The display going away under the game (the X server ends, or drops the
+// window's client) is one more way out: whenever it happens, mid-game or
+// while the game is already closing after a SIGTERM, the game writes
+// "score.dat" as a close does and exits 0, never hanging on the dead
+// connection. The real game runs with its data on the gl backend in a child
+// process, on a virtual X server of its own that the test then ends.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness/game_harness.h"
+#include "support/child_game.h"
+#include "support/scoped_work_dir.h"
+
+// Last: Xlib's macros (None, Bool, Status) must not meet the headers above.
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string file = folders.substr(start, end - start) + "/" + program;
+        if (access(file.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// An Xvfb on a display number it picks itself; ended with the object, if
+// the test has not ended it first.
+class VirtualDisplay {
+public:
+    bool Start() {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        const std::string fd = std::to_string(fds[1]);
+        // Without -noreset the server resets whenever its last client leaves
+        // (the test's own look for the game's window), and the game's
+        // connection can be refused while it does.
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                              "-nolisten", "tcp", "-noreset", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const bool started =
+            posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        if (!started) pid_ = -1;
+        close(fds[1]);
+        // Xvfb writes its display number once it takes connections.
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) return false;
+        name_ = ":" + number;
+        return true;
+    }
+
+    const std::string& Name() const { return name_; }
+
+    // Ends the server as a session's end does (TERM): it closes every
+    // connection and leaves no lock behind for the next test's server.
+    void End() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+    // Waits until a client (the game, the only one here) has a window on
+    // the display: its connection is made. False after `limit`.
+    bool WaitForWindow(std::chrono::seconds limit) {
+        for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+            if (ForEachWindow([](Display*, Window) {}) > 0) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // What a force-quit of a window does: the server drops the client that
+    // owns each top-level window. False when there was none.
+    bool KillWindowClients() { return ForEachWindow([](Display* d, Window w) { XKillClient(d, w); }) > 0; }
+
+    ~VirtualDisplay() { End(); }
+
+private:
+    template <class Action>
+    unsigned ForEachWindow(Action action) {
+        Display* display = XOpenDisplay(name_.c_str());
+        if (!display) return 0;
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+        for (unsigned i = 0; i < count; ++i) action(display, children[i]);
+        if (children) XFree(children);
+        XCloseDisplay(display);
+        return count;
+    }
+
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+int32_t LaunchCountOf(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int32_t count = -1;
+    if (bytes.size() >= sizeof count) std::memcpy(&count, bytes.data(), sizeof count);
+    return count;
+}
+
+enum class Loss { ServerEnds, WindowClientKilled };
+
+struct DisplayEndCase {
+    const char* name;
+    Loss loss;
+    int runMs;         // how long the game runs once its window is there
+    int termBeforeMs;  // SIGTERM to the game this long before the loss; -1: none
+};
+
+void PrintTo(const DisplayEndCase& c, std::ostream* out) { *out << c.name; }
+
+class DisplayEnd : public ::testing::TestWithParam<DisplayEndCase> {};
+
+TEST_P(DisplayEnd, SavesAndExitsZero) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    const DisplayEndCase c = GetParam();
+    testsupport::ScopedWorkDir dir;
+    std::vector<char> score(1048, 0);
+    const int32_t launches = 41;
+    std::memcpy(score.data(), &launches, sizeof launches);
+    testsupport::WriteTestFile("score.dat", std::string(score.begin(), score.end()));
+    // With its data the game draws as for a player, and its close has every
+    // picture to free: the loss can land in the middle of it.
+    harness::LinkGameData(dir.path());
+
+    VirtualDisplay x;
+    ASSERT_TRUE(x.Start()) << "Xvfb did not start";
+    testsupport::GameChild child(platform::VideoChoice::Gl);
+    ASSERT_TRUE(child.Start([&x] {
+        setenv("DISPLAY", x.Name().c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }));
+    if (!child.WaitUntilCatching(SIGTERM, 0ms) || !x.WaitForWindow(60s)) {
+        child.WaitForEnd(0s);
+        FAIL() << "the game did not open its window on the virtual display\n" << child.Log();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.runMs));
+
+    if (c.termBeforeMs >= 0) {
+        child.Send(SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.termBeforeMs));
+    }
+    if (c.loss == Loss::ServerEnds)
+        x.End();
+    else
+        ASSERT_TRUE(x.KillWindowClients()) << "the game had no window";
+
+    const int status = child.WaitForEnd(30s);
+    ASSERT_NE(status, -1) << "the game hung on the lost display\n" << child.Log();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                   << child.Log();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << child.Log();
+    EXPECT_EQ(LaunchCountOf("score.dat"), launches + 1) << "\"score.dat\" was not written\n" << child.Log();
+}
+
+// Mid-game, as the window appears, and around the close a SIGTERM starts.
+constexpr DisplayEndCase kLosses[] = {
+    {"ServerEndsMidGame", Loss::ServerEnds, 1000, -1},
+    {"WindowClientKilledMidGame", Loss::WindowClientKilled, 1000, -1},
+    {"ServerEndsAsTheWindowAppears", Loss::ServerEnds, 0, -1},
+    {"ServerEndsAtTerm", Loss::ServerEnds, 1000, 0},
+    {"ServerEnds50msAfterTerm", Loss::ServerEnds, 1000, 50},
+    {"ServerEnds100msAfterTerm", Loss::ServerEnds, 1000, 100},
+    {"ServerEnds200msAfterTerm", Loss::ServerEnds, 1000, 200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Losses, DisplayEnd, ::testing::ValuesIn(kLosses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
