@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/file_replace.h"
+#include "core/pair_list.h"
 #include "platform/system.h"
 
 namespace fileio {
@@ -24,8 +25,10 @@ void ReportFailedSave(const std::string& path, bool hadFile, const std::string& 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
     out.clear();
     // Without blocking: a named pipe in place of a save file must not hold up
-    // start-up.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // start-up. A save cut off before its new copy of this file was put in
+    // place (start-up could not finish it yet) is read as it will stand, so
+    // that a write made from what is read never undoes it.
+    const int fd = open(CurrentCopyOf(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT) {
             ReportError("file: cannot read %s: %s; it is kept as it is and not written over", path.c_str(),

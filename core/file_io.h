@@ -37,17 +37,19 @@ struct FileToWrite {
 // Writes files that must change together (the suspend save and the ranking
 // that pairs with it): whatever instant the process is killed at, the next
 // start finds every old file or every new one, never a mix. False, with one
-// line on stderr, when they cannot be written; each then stays as it was
-// (or, when the disk fails half-way through the renames, the save is
-// finished before one of its files is written again, or at the next start).
+// line on stderr, when they cannot be written: each then stays as it was.
+// True once the new files are the save: when the disk fails half-way through
+// the renames (a line says so) the save is finished before one of its files
+// is written again, or at the next start.
 bool WriteFilesTogether(const std::vector<FileToWrite>& files);
 
 // At start-up, for the save files named in folder: finishes a save of files
 // written together that a kill cut off after its new files were complete,
 // and removes the game's own temporary files that killed saves left. A file
 // the game did not make (any other name, a link, a folder), a pair list that
-// is no small regular file (a line says so) or one another running game
-// holds is left alone, and nothing outside folder is touched. Says in one
+// is no small regular file or cannot be read (a line says so) or one another
+// running game holds is left alone, and so is every temporary file such a
+// list may name; nothing outside folder is touched. Says in one
 // line on stderr what it did, when it did anything. Returns how many files
 // it removed.
 int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::string>& saveNames);

@@ -17,6 +17,8 @@
 #include <mutex>
 #include <set>
 
+#include <zlib.h>
+
 #include "core/pair_list.h"
 
 namespace fileio {
@@ -118,6 +120,22 @@ bool IsPairListOf(const std::string& name, const std::string& base, pid_t* maker
     return end != 0 && end == name.size();
 }
 
+int MakeTemporaryFile(const std::string& path, std::string* temp) {
+    *temp = path + kTemporaryMark + std::to_string(getpid()) + "-XXXXXX";
+    return mkostemp(temp->data(), O_CLOEXEC);
+}
+
+uint32_t Crc32(const void* data, size_t size, uint32_t previous) {
+    uLong crc = previous;
+    for (const auto* bytes = static_cast<const Bytef*>(data); size > 0;) {
+        const uInt n = size > UINT_MAX ? UINT_MAX : uInt(size);
+        crc = crc32(crc, bytes, n);
+        bytes += n;
+        size -= n;
+    }
+    return uint32_t(crc);
+}
+
 std::string PairListFor(const std::string& path) { return path + kPairListMark + std::to_string(getpid()); }
 
 bool MakerHasEnded(pid_t maker) {
@@ -193,14 +211,12 @@ bool PrepareReplacement(const std::string& path, const void* data, size_t size, 
         *why = "it is not a regular file";
         return false;
     }
-    out->temp = out->target + kTemporaryMark + std::to_string(getpid()) + "-XXXXXX";
-    const int fd = mkostemp(out->temp.data(), O_CLOEXEC);
+    const int fd = MakeTemporaryFile(out->target, &out->temp);
     if (fd < 0) {
         *why = std::strerror(errno);
         return false;
     }
-    struct stat made {};
-    bool ok = PassSaveStep("write " + NameOf(path) + " temporary") && fstat(fd, &made) == 0 &&
+    bool ok = PassSaveStep("write " + NameOf(path) + " temporary") &&
               fchmod(fd, ModeForNewFile(out->hadFile ? &old : nullptr)) == 0 &&
               WriteAll(fd, data, size) &&
               fsync(fd) == 0;  // on disk before the name moves: a power loss keeps old or new
@@ -213,8 +229,8 @@ bool PrepareReplacement(const std::string& path, const void* data, size_t size, 
         unlink(out->temp.c_str());
         *why = std::strerror(error);
     }
-    out->device = made.st_dev;
-    out->inode = made.st_ino;
+    out->size = size;
+    out->crc = Crc32(data, size);
     return ok;
 }
 

@@ -5,19 +5,21 @@
 // number of the process that made it in its name, a name no person would
 // pick:
 //   "<file>.orbalune-tmp-<process>-<six letters or digits>"  a new file being
-//       written, renamed over <file> once it is whole;
+//       written, renamed over <file> once it is whole (or a pair list being
+//       written, renamed to its name once it is whole);
 //   "<file>.orbalune-pair-<process>"  the list of the new files of a save
 //       whose files must change together (the suspend save and the ranking;
 //       core/pair_list.h).
 // Only files of these names are ever removed. A temporary file goes once the
-// process of its number has ended; a pair list once no process holds its
-// lock (the number in its name is only a name: it may be another process's
-// by then).
+// process of its number has ended, unless a pair list left standing names
+// it; a pair list once no process holds its lock (the number in its name is
+// only a name: it may be another process's by then).
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace fileio {
@@ -39,6 +41,13 @@ bool FollowLinks(const std::string& path, std::string* target);
 // file named base; *maker takes the process that made it.
 bool IsTemporaryOf(const std::string& name, const std::string& base, pid_t* maker);
 bool IsPairListOf(const std::string& name, const std::string& base, pid_t* maker);
+// Makes "<path>.orbalune-tmp-<process>-<six letters or digits>", open for
+// reading and writing and private to the owner: its descriptor, or -1 with
+// errno set.
+int MakeTemporaryFile(const std::string& path, std::string* temp);
+// The CRC-32 of the bytes (zlib's), going on from the CRC of the bytes
+// before them (0 for none).
+uint32_t Crc32(const void* data, size_t size, uint32_t previous = 0);
 // The pair list this process writes for a save whose first file is path.
 std::string PairListFor(const std::string& path);
 // True when the process that made a temporary file of ours is no longer
@@ -62,7 +71,8 @@ bool KnownUnreadable(const std::string& path);
 void SyncFolder(const std::string& folder);
 
 // Test hook: called at each point of a save named below ("write score.dat
-// temporary", "finish pair list", "rename score.dat", "remove pair list",
+// temporary", "lock pair list", "finish pair list", "rename score.dat",
+// "remove pair list",
 // and "finish cut-off score.dat" where start-up or a later save puts in place
 // the new file of a save that was cut off); false makes the step that
 // follows fail as a disk error would. A test that ends the process in it
@@ -78,8 +88,8 @@ struct Replacement {
     std::string target;  // the file it leads to
     std::string temp;
     bool hadFile = false;  // target existed before
-    dev_t device = 0;      // temp's, which the file keeps once renamed
-    ino_t inode = 0;
+    size_t size = 0;       // the new bytes' count and CRC-32: the new copy known
+    uint32_t crc = 0;      // by its content, wherever it lies
 };
 
 // Writes the new bytes to a temporary file beside the file path leads to

@@ -4,21 +4,24 @@
 // A save of files that must pair up goes in three stages:
 //   1. every new file is written whole to a temporary file of its own and
 //      flushed; the old files are untouched;
-//   2. the pair list "<first file>.orbalune-pair-<process>" is written,
-//      locked and flushed (core/pair_list.h: a header line, one line per file
-//      naming its temporary file and that file's device and inode, then
-//      "end"). The moment its "end" line is on disk the new files are the save;
+//   2. the pair list (core/pair_list.h: a header line, one line per file
+//      naming its temporary file and that file's size and CRC-32, then "end")
+//      is written locked under a temporary name, flushed, and given its name
+//      "<first file>.orbalune-pair-<process>". The moment it has its name
+//      the new files are the save;
 //   3. each temporary file is renamed over its file, the folders flushed,
 //      and the pair list removed.
 // The next start reads a complete pair list that no running game holds
 // locked as "finish this": every temporary file it names that is still there
 // is renamed over its file. A pair list without its "end" line, or none at
 // all, means the save never happened: its temporary files are simply
-// removed. So a kill before the "end" line leaves every old file, a kill
-// after it every new one. Where a new file is gone without having been
-// renamed (its folder unavailable, a link repointed), none is put in place
-// that is not already, and a line says so. A list whose renames fail stays
-// locked by its process and is settled before its files are written again.
+// removed. So a kill before the list has its name leaves every old file, a
+// kill after it every new one. Where a new copy is gone without having been
+// renamed (its folder unavailable, a link repointed) or no longer holds what
+// was saved, none is put in place that is not already, and a line says so.
+// A list whose renames fail stays locked by its process, is settled before
+// its files are written again and, while they still fail, stays for the next
+// start. The temporary files a list left standing names are never removed.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -89,11 +92,12 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files) {
     for (const Replacement& r : prepared) folders.insert(FolderOf(r.target));
     for (const std::string& f : folders) SyncFolder(f);
     if (renamed < prepared.size()) {
+        // The new files are the save all the same: the list stays to finish it.
         KeepPairList(list, listFd);
         ReportError("save: cannot finish saving %s: %s; the game finishes the save before it next writes that file, "
                     "or when it next starts",
                     prepared[renamed].path.c_str(), why.c_str());
-        return false;
+        return true;
     }
     if (PassSaveStep("remove pair list"))
         RemovePairList(list, listFd);
@@ -108,31 +112,22 @@ int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::str
         while (const dirent* entry = readdir(dir)) entries.emplace_back(entry->d_name);
         closedir(dir);
     }
-    SettleReport report;
-    std::vector<std::string>& removed = report.removed;
-    auto removeOwn = [&](const std::string& name) {
-        const std::string path = folder + "/" + name;
-        if (IsPlainFile(path) && unlink(path.c_str()) == 0) removed.push_back(name);
-    };
     // Pair lists first: they may put temporary files in place. A list this
     // process keeps is locked by it, and passed over like a running game's.
-    for (const std::string& name : entries) {
-        for (const std::string& save : saveNames) {
-            pid_t maker = 0;
-            if (!IsPairListOf(name, save, &maker)) continue;
-            const std::string path = folder + "/" + name;
-            const int fd = OpenLeftPairList(path, maker);
-            if (fd >= 0) SettleLeftPairList(path, fd, saveNames, &report);
-        }
-    }
-    const std::vector<std::string> kept = KeptTemporaries();
-    const std::vector<std::string> bases = NamesWithTemporaries(folder, saveNames);
-    for (const std::string& name : entries) {
-        for (const std::string& base : bases) {
-            pid_t maker = 0;
-            if (IsTemporaryOf(name, base, &maker) && MakerHasEnded(maker) &&
-                std::find(kept.begin(), kept.end(), name) == kept.end()) {
-                removeOwn(name);
+    SettleReport report;
+    SettleLeftPairLists(folder, entries, saveNames, &report);
+    std::vector<std::string>& removed = report.removed;
+    // What a list left standing names is its save's (where a list cannot be
+    // read, every save's temporary files may be).
+    if (!report.spareAll) {
+        const std::vector<std::string> bases = NamesWithTemporaries(folder, saveNames);
+        for (const std::string& name : entries) {
+            if (std::find(report.spared.begin(), report.spared.end(), name) != report.spared.end()) continue;
+            for (const std::string& base : bases) {
+                pid_t maker = 0;
+                if (!IsTemporaryOf(name, base, &maker) || !MakerHasEnded(maker)) continue;
+                const std::string path = folder + "/" + name;
+                if (IsPlainFile(path) && unlink(path.c_str()) == 0) removed.push_back(name);
                 break;
             }
         }

@@ -43,7 +43,9 @@ public:
     // Writes the suspend save ("saveint.sav" from continueRecord) and
     // "score.dat" together, as they must pair up: whatever instant the game
     // is killed at, the next start finds the old pair or the new one. -1
-    // when they cannot be written (both then stay as they were).
+    // when they cannot be written (both then stay as they were); 0 once the
+    // new pair is the save, even when a failed rename leaves it to be
+    // finished before either file is next written or at the next start.
     int WriteSuspendPair() const;
     // True when the run's score beats the tenth row (a tie does not).
     bool BeatsTenthPlace() const;
@@ -61,6 +63,8 @@ public:
     bool CanResume() const;
     // Resumes the run of the suspend save with one continue fewer and a new
     // token, then rewrites both files. *missCount takes the record's misses.
+    // When the files cannot be written the run is resumed all the same, under
+    // the old token and with the continue unspent.
     void ResumeFromContinue(int32_t* missCount);
     void NewSaveToken();
 

@@ -137,6 +137,8 @@ bool CScore::CanResume() const {
 
 void CScore::ResumeFromContinue(int32_t* missCount) {
     CContinueRecord& r = continueRecord;
+    const int32_t heldToken = r.saveToken;
+    const int32_t heldContinues = r.continuesLeft;
     r.saveToken = GetRandom(0x7fffffff);
     saveToken = r.saveToken;
     rate = 1.0f;
@@ -149,7 +151,14 @@ void CScore::ResumeFromContinue(int32_t* missCount) {
     continuesLeft = r.continuesLeft;
     std::ranges::copy(r.stageScores, stageScores);
     std::ranges::copy(r.stageRates, stageRates);
-    WriteSuspendPair();
+    // A resume the disk refuses leaves both files as they were, and the run
+    // plays on under the old token with its continue unspent: every later
+    // write (a Save, the ranking at the close) still pairs with the suspend
+    // save on disk, which can be resumed again.
+    if (WriteSuspendPair() != 0) {
+        r.saveToken = saveToken = heldToken;
+        r.continuesLeft = continuesLeft = heldContinues;
+    }
 }
 
 void CScore::NewSaveToken() { saveToken = GetRandom(0x7fffffff); }

@@ -9,7 +9,9 @@ bool IsLibraryInitialised();
 // The display went away under an open window (the X server ended, or it
 // dropped the game's connection): the first time, runs the game's
 // display-lost saver, then ends the process with 0 at once, without closing
-// the window, the device or the dead connection.
+// the window, the device or the dead connection. Only the process's main
+// thread (the game's) saves: called from another thread, it waits for the
+// main thread's own call.
 [[noreturn]] void EndOnLostDisplay();
 
 // Audio: InitLibrary opens the output (a real SDL device, or none, in which

@@ -81,14 +81,15 @@ int StartProgram(const char* name, const char* argument) {
     }
     std::string arg = argument ? argument : "";
     char* argv[] = {shown.data(), arg.data(), nullptr};
-    // The game ignores broken pipes while it runs (a write to its lost
-    // display's connection must fail, not kill it); the program starts with
-    // the usual default.
+    // The game ignores broken pipes and the file-size limit's signal while it
+    // runs (a write to its lost display's connection, or past the limit, must
+    // fail, not kill it); the program starts with the usual defaults.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;

@@ -94,10 +94,12 @@ void RestoreStopSignals() {
     g_signalsInstalled = false;
 }
 
-// The display's end: the first report runs the game's saver; another (from
-// inside the saver, or from another thread meanwhile) only ends the process.
-// A loss during the normal close finds its saves made: the game's saver
-// writes nothing twice.
+// The display's end: the first report from the game's own thread runs the
+// game's saver; another (from inside the saver) only ends the process. A
+// report from another thread never saves beside the running frame: it waits
+// for the game's thread, which meets the dead connection at its next call to
+// the display and saves and ends then. A loss during the normal close finds
+// its saves made: the game's saver writes nothing twice.
 void (*g_displayLostSaver)() = nullptr;
 std::atomic<bool> g_displayLost{false};
 
@@ -123,6 +125,8 @@ bool StopSignalReceived() { return g_stopSignal != 0; }
 void SetDisplayLostSaver(void (*save)()) { g_displayLostSaver = save; }
 
 void EndOnLostDisplay() {
+    if (gettid() != getpid())
+        for (;;) pause();  // the process ends with the game's thread
     if (!g_displayLost.exchange(true)) {
         std::fputs("orbalune: the display has gone away; the game saves and ends\n", stderr);
         if (g_displayLostSaver) g_displayLostSaver();

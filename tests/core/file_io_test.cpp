@@ -229,30 +229,35 @@ TEST_F(TidyUpAtStart, TheTemporaryFileOfASaveIsNamedForTheGame) {
     EXPECT_EQ(Names(), std::vector<std::string>{"score.dat"});
 }
 
-// A pair list nobody holds is settled whatever number its name carries, a
-// list of an older version (no device and inode of its new files) as before;
-// one a running game holds locked is that game's to finish.
+// A pair list nobody holds is settled whatever number its name carries, the
+// lines of older versions (no third field, or the device and inode of a new
+// file) as before; one a running game holds locked is that game's to finish.
 TEST_F(TidyUpAtStart, APairListIsSettledUnlessARunningGameHoldsIt) {
     const auto list = [](const std::string& save, const std::string& temp) {
         return "orbalune save pair\n" + save + "\t" + temp + "\nend\n";
     };
-    std::ofstream(dir_ / "score.dat") << "old";
-    std::ofstream(dir_ / "score.dat.orbalune-tmp-99999999-abcdef") << "new";
+    for (const char* save : {"score.dat", "keyconfig.cfg"}) {
+        std::ofstream(dir_ / save) << "old";
+        std::ofstream(dir_ / (std::string(save) + ".orbalune-tmp-99999999-abcdef")) << "new";
+    }
     std::ofstream(dir_ / "score.dat.orbalune-pair-99999999")
-        << list("score.dat", "score.dat.orbalune-tmp-99999999-abcdef");
+        << "orbalune save pair\nscore.dat\tscore.dat.orbalune-tmp-99999999-abcdef\n"
+           "keyconfig.cfg\tkeyconfig.cfg.orbalune-tmp-99999999-abcdef\t2049:131077\nend\n";
     const auto held = dir_ / "saveint.sav.orbalune-pair-99999998";
     std::ofstream(held) << list("saveint.sav", "saveint.sav.orbalune-tmp-99999998-abcdef");
     const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
 
     ::testing::internal::CaptureStderr();
-    fileio::TidyUpAfterCutOffSaves(dir_.string(), {"score.dat", "saveint.sav"});
+    fileio::TidyUpAfterCutOffSaves(dir_.string(), {"score.dat", "saveint.sav", "keyconfig.cfg"});
     const std::string said = ::testing::internal::GetCapturedStderr();
     close(holder);
 
-    std::ifstream score(dir_ / "score.dat");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(score), {}), "new");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"saveint.sav.orbalune-pair-99999998", "score.dat"}));
-    EXPECT_EQ(said, "start-up: finished the save of score.dat that a kill cut off; removed what saves cut off by a "
-                    "kill left: score.dat.orbalune-pair-99999999\n");
+    for (const char* save : {"score.dat", "keyconfig.cfg"}) {
+        std::ifstream in(dir_ / save);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new") << save;
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"keyconfig.cfg", "saveint.sav.orbalune-pair-99999998", "score.dat"}));
+    EXPECT_EQ(said, "start-up: finished the save of score.dat and keyconfig.cfg that a kill cut off; removed what "
+                    "saves cut off by a kill left: score.dat.orbalune-pair-99999999\n");
 }

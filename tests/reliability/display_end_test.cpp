@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "harness/game_harness.h"
+#include "platform/internal.h"
+#include "platform/system.h"
 #include "support/child_game.h"
 #include "support/scoped_work_dir.h"
 
@@ -203,5 +205,43 @@ constexpr DisplayEndCase kLosses[] = {
 
 INSTANTIATE_TEST_SUITE_P(Losses, DisplayEnd, ::testing::ValuesIn(kLosses),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A loss reported from a thread other than the game's never saves beside the
+// running frame: that report waits until the game's own thread meets the
+// loss, which then saves (once) and ends the process with 0.
+int g_reportOut = -1;
+
+void Say(const char* text) { (void)!write(g_reportOut, text, std::strlen(text)); }
+
+void SaveSayingWhichThread() {
+    Say(gettid() == getpid() ? "saved by the game's thread\n" : "saved by another thread\n");
+}
+
+TEST(DisplayEndReport, AnotherThreadsReportWaitsForTheGameThreadsSave) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        g_reportOut = fds[1];
+        close(fds[0]);
+        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);  // the loss's own line
+        platform::SetDisplayLostSaver(SaveSayingWhichThread);
+        std::thread([] { platform::EndOnLostDisplay(); }).detach();
+        std::this_thread::sleep_for(300ms);
+        Say("the game's thread meets the loss\n");
+        platform::EndOnLostDisplay();
+    }
+    close(fds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(said, "the game's thread meets the loss\nsaved by the game's thread\n");
+}
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the previous files whole, says so, and the game leaves the run as usual.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -270,13 +272,14 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
 
 // A suspend save cut off at each instant of its writing, for the pause
 // menu's Save and for a resume (which rewrites both files with a new token
-// and one continue fewer): after the next start the player resumes the old
-// saved run or the new one (or a newer one saved after the cut), never
-// neither, and no file is older than the last one written. The cut comes in
-// a child process at a named point of the save: a kill (the child ends
-// there, as kill -9 would end it) or a disk error at that step (once; the
-// game may go on and save again). The next start runs in a child of its own,
-// as a new process would, and must end within a minute.
+// and one continue fewer), then whatever comes after the cut: after the
+// starts that follow, the player resumes the old saved run or the new one
+// (or a newer one saved after the cut), never neither, and no file ever goes
+// back to content it held before. The cut comes in a child process at a
+// named point of the save: a kill (the child ends there, as kill -9 would end
+// it) or a disk error at that step (once; the game may go on and save
+// again). Each start runs in a child of its own, as a new process would, and
+// must end within a minute.
 namespace {
 
 enum class Cut { Kill, Fail };
@@ -286,30 +289,36 @@ struct CutCase {
     const char* point;
     Cut cut;
     Gives save, resume;
+    const char* startAt = nullptr;                 // another game starts at this point of the save meanwhile
+    bool onlyResume = false;
+    // Rows with either of these two are played as they say, with nothing
+    // else after the cut; the others after each of kAfters.
     std::function<void(CScore&)> thenInGame = {};  // the cut game goes on after its failed step
     std::function<void()> beforeNextStart = {};    // in the folder the cut left
     std::vector<const char*> startUpSays = {};     // lines the next start prints
     int32_t launches = 0;                          // the launch counter the ranking then holds
     std::vector<std::string> leftAlone = {};       // files beside the saves that stay
+    bool leavesTemporaries = false;                // the cut save's temporary files stay too
+};
+
+enum class Renames { Work, FirstFails, FailUntilTheClose };
+
+// What happens after the cut, before the starts that follow.
+struct After {
+    const char* what;
+    // In the game that goes on (the cut one after a failed step, or the next
+    // one after a kill), which then closes: its ranking is written.
+    Renames renames = Renames::Work;
+    void (*before)() = nullptr;  // in the folder the cut left, before the next start
+    void (*after)() = nullptr;   // once the next start has run
 };
 
 const char* g_cutPoint = "";
 Cut g_cut = Cut::Kill;
 bool g_cutReached = false;
-
-bool CutAtPoint(const char* point) {
-    if (std::strcmp(point, g_cutPoint) != 0) return true;
-    g_cutReached = true;
-    if (g_cut == Cut::Kill) _exit(0);
-    g_cutPoint = "";
-    return false;
-}
-
-void CutAt(const char* point, Cut cut) {
-    g_cutPoint = point;
-    g_cut = cut;
-    fileio::SetSaveStepHook(CutAtPoint);
-}
+const char* g_startAt = nullptr;
+Renames g_renames = Renames::Work;
+bool g_startAsNobody = false;
 
 // Runs body in a child process, its stderr into *log: its exit code, or -1
 // when it did not end within a minute (it is killed then).
@@ -333,6 +342,36 @@ int InChild(const std::function<int()>& body, std::string* log = nullptr) {
     }
     if (err) std::fclose(err);
     return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool IsRename(const char* point) {
+    return std::strncmp(point, "rename ", 7) == 0 || std::strncmp(point, "finish cut-off ", 15) == 0;
+}
+
+bool CutAtPoint(const char* point) {
+    if (g_startAt && std::strcmp(point, g_startAt) == 0) {
+        g_startAt = nullptr;
+        InChild([] {
+            TidyUpAfterKilledSaves();
+            return 0;
+        });
+    }
+    if (std::strcmp(point, g_cutPoint) == 0) {
+        g_cutReached = true;
+        if (g_cut == Cut::Kill) _exit(0);
+        g_cutPoint = "";
+        return false;
+    }
+    if (!IsRename(point) || g_renames == Renames::Work) return true;
+    if (g_renames == Renames::FirstFails) g_renames = Renames::Work;
+    return false;
+}
+
+void CutAt(const char* point, Cut cut, const char* startAt = nullptr) {
+    g_cutPoint = point;
+    g_cut = cut;
+    g_startAt = startAt;
+    fileio::SetSaveStepHook(CutAtPoint);
 }
 
 constexpr int32_t kOldToken = 1111, kNewToken = 2222, kNewerToken = 3333;
@@ -415,12 +454,207 @@ void StartThatKeepsTheListThenSaves() {
         << "start-up never came to the cut-off save";
 }
 
+void DamageBothNewCopies() {
+    for (const char* save : {"saveint.sav", "score.dat"}) {
+        const std::string copy = OnlyFileWith(std::string(save) + ".orbalune-tmp-");
+        std::vector<uint8_t> bytes = Get(copy);
+        ASSERT_FALSE(bytes.empty());
+        bytes[0] ^= 0xFF;
+        Put(copy, bytes);
+    }
+}
+
+// Every file copied to a new folder (new inode numbers all through), where
+// the game then starts.
+void CopyTheFolder() {
+    std::filesystem::create_directory("copy");
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.is_regular_file()) std::filesystem::copy_file(e.path(), "copy" / e.path().filename());
+    std::filesystem::current_path("copy");
+}
+
+int g_heldList = -1;
+
+void HoldTheList() {
+    const std::string list = OnlyFileWith(".orbalune-pair-");
+    if (list.empty()) return;
+    g_heldList = open(list.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(g_heldList, LOCK_EX), 0);
+}
+
+void LetGoOfTheList() {
+    if (g_heldList >= 0) close(g_heldList);
+    g_heldList = -1;
+}
+
+std::string g_unreadableList;
+
+// Root reads anything: the start then runs as nobody, who may write in the
+// folder.
+void MakeTheListUnreadable() {
+    g_unreadableList = OnlyFileWith(".orbalune-pair-");
+    if (g_unreadableList.empty()) return;
+    ASSERT_EQ(chmod(g_unreadableList.c_str(), 0), 0);
+    ASSERT_EQ(chmod(".", 0777), 0);
+    g_startAsNobody = geteuid() == 0;
+}
+
+void MakeTheListReadable() {
+    if (g_unreadableList.empty()) return;
+    ASSERT_EQ(chmod(g_unreadableList.c_str(), 0600), 0);
+    ASSERT_EQ(chmod(".", 0700), 0);
+    g_startAsNobody = false;
+}
+
+const After kAfters[] = {
+    {"nothing"},
+    {"the folder copied to a new one", Renames::Work, CopyTheFolder},
+    {"the list held by another process at the next start", Renames::Work, HoldTheList, LetGoOfTheList},
+    {"the list unreadable at the next start", Renames::Work, MakeTheListUnreadable, MakeTheListReadable},
+    {"the next write's first rename failing", Renames::FirstFails},
+    {"renames failing until the close", Renames::FailUntilTheClose},
+};
+
+// The game going on after a failed step, or started after a kill, until it
+// closes: every rename failing as the after says, then the ranking written.
+void PlayOnAndClose(CScore* s, Renames renames) {
+    g_renames = renames;
+    CScore next;
+    if (!s) {
+        TidyUpAfterKilledSaves();
+        next = ReadSaves();
+        s = &next;
+    }
+    WriteRankingAtShutDown(*s);
+}
+
+// What each save file held, in order: neither its bytes nor the save its
+// token belongs to may come back once something else has replaced them.
+class Contents {
+public:
+    void Look(const char* when) {
+        const CScore now = ReadSaves();
+        const std::vector<uint8_t> bytes[] = {Get("saveint.sav"), Get("score.dat")};
+        const int32_t tokens[] = {now.continueRecord.saveToken, now.saveToken};
+        for (size_t i = 0; i < std::size(bytes); ++i) {
+            NeverBack(bytes_[i], bytes[i], i, when);
+            NeverBack(tokens_[i], tokens[i], i, when);
+        }
+    }
+
+private:
+    template <class T>
+    static void NeverBack(std::vector<T>& held, const T& now, size_t file, const char* when) {
+        if (!held.empty() && held.back() == now) return;
+        EXPECT_EQ(std::find(held.begin(), held.end(), now), held.end())
+            << (file == 0 ? "saveint.sav" : "score.dat") << " went back to what it held before, " << when;
+        held.push_back(now);
+    }
+    std::vector<std::vector<uint8_t>> bytes_[2];
+    std::vector<int32_t> tokens_[2];
+};
+
+void ExpectResumes(Gives gives, bool resume) {
+    CScore next;
+    ASSERT_TRUE(next.ReadScoreFile());
+    ASSERT_TRUE(next.continueRecord.Read());
+    ASSERT_TRUE(next.CanResume()) << "neither the old run nor the new one can be resumed";
+    const CContinueRecord& r = next.continueRecord;
+    if (gives == Gives::Old) {
+        EXPECT_EQ(r.saveToken, kOldToken);
+        EXPECT_EQ(r.stage, 3);
+        EXPECT_EQ(r.continuesLeft, 2);
+    } else if (gives == Gives::Newer) {
+        EXPECT_EQ(r.saveToken, kNewerToken);
+        EXPECT_EQ(r.stage, 5);
+        EXPECT_EQ(r.continuesLeft, 1);
+    } else if (resume) {
+        EXPECT_NE(r.saveToken, kOldToken);
+        EXPECT_EQ(r.stage, 3);
+        EXPECT_EQ(r.continuesLeft, 1);
+    } else {
+        EXPECT_EQ(r.saveToken, kNewToken);
+        EXPECT_EQ(r.stage, 4);
+        EXPECT_EQ(r.continuesLeft, 3);
+    }
+}
+
+void PlayCell(const CutCase& c, const After& after, bool resume) {
+    testsupport::ScopedWorkDir dir;
+    WriteOldPair();
+    Contents contents;
+    contents.Look("at the start");
+    std::string cutLog;
+    ASSERT_EQ(InChild(
+                  [&] {
+                      CutAt(c.point, c.cut, c.startAt);
+                      CScore s = SaveOrResume(resume);
+                      if (!g_cutReached) return 7;
+                      if (c.thenInGame) c.thenInGame(s);
+                      if (after.renames != Renames::Work) PlayOnAndClose(&s, after.renames);
+                      return 0;
+                  },
+                  &cutLog),
+              0)
+        << "the save never came to the point";
+    contents.Look("after the cut");
+    if (after.before) after.before();
+    if (c.beforeNextStart) c.beforeNextStart();
+
+    std::string log;
+    ASSERT_EQ(InChild(
+                  [&] {
+                      if (g_startAsNobody && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
+                      fileio::SetSaveStepHook(CutAtPoint);
+                      if (c.cut == Cut::Kill && after.renames != Renames::Work)
+                          PlayOnAndClose(nullptr, after.renames);
+                      else
+                          TidyUpAfterKilledSaves();
+                      return 0;
+                  },
+                  &log),
+              0)
+        << "the next start did not end";
+    contents.Look("after the next start");
+    if (after.after) after.after();
+    std::string lastLog;
+    ASSERT_EQ(InChild(
+                  [] {
+                      TidyUpAfterKilledSaves();
+                      return 0;
+                  },
+                  &lastLog),
+              0)
+        << "the start after it did not end";
+    contents.Look("after the start that follows");
+    SCOPED_TRACE("the cut game said: " + cutLog + "the next start said: " + log + "the one after it said: " + lastLog);
+
+    ExpectResumes(resume ? c.resume : c.save, resume);
+    if (&after == &kAfters[0]) {  // nothing after the cut
+        for (const char* line : c.startUpSays) EXPECT_EQ(LinesWith(log, line), 1u) << line;
+        CScore next;
+        next.ReadScoreFile();
+        EXPECT_EQ(next.launchCount, c.launches);
+    }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+        const std::string name = e.path().filename();
+        if (!(c.leavesTemporaries && name.find(".orbalune-tmp-") != std::string::npos)) names.push_back(name);
+    }
+    std::vector<std::string> expected = {"saveint.sav", "score.dat"};
+    expected.insert(expected.end(), c.leftAlone.begin(), c.leftAlone.end());
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << "something was left behind";
+}
+
 }  // namespace
 
 TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
     const CutCase cases[] = {
         {"write saveint.sav temporary", Cut::Kill, Gives::Old, Gives::Old},
         {"write score.dat temporary", Cut::Kill, Gives::Old, Gives::Old},
+        {"lock pair list", Cut::Kill, Gives::Old, Gives::Old},
         {"finish pair list", Cut::Kill, Gives::Old, Gives::Old},
         {"rename saveint.sav", Cut::Kill, Gives::New, Gives::New},
         {"rename score.dat", Cut::Kill, Gives::New, Gives::New},
@@ -431,6 +665,15 @@ TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
         {"rename saveint.sav", Cut::Fail, Gives::Old, Gives::Old},  // nothing moved yet: undone
         {"rename score.dat", Cut::Fail, Gives::New, Gives::New},    // finished at the next start
         {"remove pair list", Cut::Fail, Gives::New, Gives::New},
+        // Another game starts in the folder the instant the list is made,
+        // before it is locked: it must leave the list to its maker, whose
+        // save is then killed between its renames.
+        {.point = "rename score.dat", .cut = Cut::Kill, .save = Gives::New, .resume = Gives::New,
+         .startAt = "lock pair list"},
+        // A resume whose files cannot be written, then the ranking written at
+        // the close: the run went on under the old token, which still pairs.
+        {.point = "rename saveint.sav", .cut = Cut::Fail, .save = Gives::Old, .resume = Gives::Old,
+         .onlyResume = true, .thenInGame = WriteRankingAtShutDown, .launches = 99},
         // The list's number is a running process's at the next start (as after
         // a reboot): its maker is gone all the same, and the save is finished.
         {.point = "rename saveint.sav", .cut = Cut::Kill, .save = Gives::New, .resume = Gives::New,
@@ -452,8 +695,14 @@ TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
          .beforeNextStart = [] { ASSERT_EQ(std::remove(OnlyFileWith("saveint.sav.orbalune-tmp-").c_str()), 0); },
          .startUpSays = {"start-up: the cut-off save of saveint.sav and score.dat is not put in place: the new copy "
                          "of saveint.sav is missing"}},
+        // New copies that no longer hold what was saved are never put in place.
+        {.point = "rename saveint.sav", .cut = Cut::Kill, .save = Gives::Old, .resume = Gives::Old,
+         .beforeNextStart = DamageBothNewCopies,
+         .startUpSays = {"start-up: the cut-off save of saveint.sav and score.dat is not put in place: the new copies "
+                         "of saveint.sav and score.dat are damaged; the old files stay as they were"}},
         // A named pipe and a huge file under pair lists' names: start-up neither
-        // waits on them nor reads them, and leaves them alone.
+        // waits on them nor reads them, and leaves them alone; what they might
+        // name stays with them.
         {.point = "finish pair list", .cut = Cut::Kill, .save = Gives::Old, .resume = Gives::Old,
          .beforeNextStart =
              [] {
@@ -463,70 +712,20 @@ TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
              },
          .startUpSays = {"start-up: saveint.sav.orbalune-pair-99999998 is not a regular file; it is left alone",
                          "start-up: saveint.sav.orbalune-pair-99999999 is larger than"},
-         .leftAlone = {"saveint.sav.orbalune-pair-99999998", "saveint.sav.orbalune-pair-99999999"}},
+         .leftAlone = {"saveint.sav.orbalune-pair-99999998", "saveint.sav.orbalune-pair-99999999"},
+         .leavesTemporaries = true},
     };
     for (const CutCase& c : cases) {
-        for (const bool resume : {false, true}) {
-            SCOPED_TRACE(std::string("row ") + std::to_string(&c - cases + 1) + ": " + (resume ? "resume" : "Save") +
-                         (c.cut == Cut::Kill ? ", killed at " : ", failing at ") + c.point);
-            testsupport::ScopedWorkDir dir;
-            WriteOldPair();
-            std::string cutLog;
-            ASSERT_EQ(InChild(
-                          [&] {
-                              CutAt(c.point, c.cut);
-                              CScore s = SaveOrResume(resume);
-                              if (!g_cutReached) return 7;
-                              if (c.thenInGame) c.thenInGame(s);
-                              return 0;
-                          },
-                          &cutLog),
-                      0)
-                << "the save never came to the point";
-            if (c.beforeNextStart) c.beforeNextStart();
-
-            std::string log;
-            ASSERT_EQ(InChild(
-                          [] {
-                              TidyUpAfterKilledSaves();  // the next start
-                              return 0;
-                          },
-                          &log),
-                      0)
-                << "the next start did not end";
-            SCOPED_TRACE("the cut game said: " + cutLog + "the next start said: " + log);
-            for (const char* line : c.startUpSays) EXPECT_EQ(LinesWith(log, line), 1u);
-            CScore next;
-            ASSERT_TRUE(next.ReadScoreFile());
-            ASSERT_TRUE(next.continueRecord.Read());
-            ASSERT_TRUE(next.CanResume()) << "neither the old run nor the new one can be resumed";
-            EXPECT_EQ(next.launchCount, c.launches);
-            const CContinueRecord& r = next.continueRecord;
-            const Gives gives = resume ? c.resume : c.save;
-            if (gives == Gives::Old) {
-                EXPECT_EQ(r.saveToken, kOldToken);
-                EXPECT_EQ(r.stage, 3);
-                EXPECT_EQ(r.continuesLeft, 2);
-            } else if (gives == Gives::Newer) {
-                EXPECT_EQ(r.saveToken, kNewerToken);
-                EXPECT_EQ(r.stage, 5);
-                EXPECT_EQ(r.continuesLeft, 1);
-            } else if (resume) {
-                EXPECT_NE(r.saveToken, kOldToken);
-                EXPECT_EQ(r.stage, 3);
-                EXPECT_EQ(r.continuesLeft, 1);
-            } else {
-                EXPECT_EQ(r.saveToken, kNewToken);
-                EXPECT_EQ(r.stage, 4);
-                EXPECT_EQ(r.continuesLeft, 3);
+        const bool playedAsItSays = c.thenInGame || c.beforeNextStart;
+        for (const After& after : kAfters) {
+            if (playedAsItSays && &after != &kAfters[0]) continue;
+            for (const bool resume : {false, true}) {
+                if (c.onlyResume && !resume) continue;
+                SCOPED_TRACE(std::string("row ") + std::to_string(&c - cases + 1) + ": " + (resume ? "resume" : "Save") +
+                             (c.cut == Cut::Kill ? ", killed at " : ", failing at ") + c.point + "; then " +
+                             after.what);
+                PlayCell(c, after, resume);
             }
-            std::vector<std::string> names;
-            for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
-            std::vector<std::string> expected = {"saveint.sav", "score.dat"};
-            expected.insert(expected.end(), c.leftAlone.begin(), c.leftAlone.end());
-            std::sort(names.begin(), names.end());
-            std::sort(expected.begin(), expected.end());
-            EXPECT_EQ(names, expected) << "something was left behind";
         }
     }
 }

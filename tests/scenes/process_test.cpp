@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -77,20 +79,22 @@ TEST_F(StartProgramTest, TheExeSpellingIsFoundAsWell) {
     EXPECT_TRUE(Reaped(pid));
 }
 
-// The game ignores broken pipes while it runs; the program it starts gets
-// the default back (a broken pipe ends it, as any program expects).
-TEST_F(StartProgramTest, TheProgramStartsWithBrokenPipesAtTheirDefault) {
+// The game ignores broken pipes and the file-size limit's signal while it
+// runs; the program it starts gets the defaults back (a broken pipe ends it,
+// as any program expects).
+TEST_F(StartProgramTest, TheProgramStartsWithTheSignalsTheGameIgnoresAtTheirDefaults) {
     WriteProgram("sharescore", "#!/bin/sh\ngrep '^SigIgn:' /proc/$$/status > posted.tmp && mv posted.tmp posted.txt\n");
-    struct sigaction ignore {}, previous {};
+    constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
+    struct sigaction ignore {}, previous[std::size(kIgnored)] {};
     ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &previous);
+    for (size_t i = 0; i < std::size(kIgnored); ++i) sigaction(kIgnored[i], &ignore, &previous[i]);
     const int pid = StartProgram("sharescore.exe", "x");
-    sigaction(SIGPIPE, &previous, nullptr);
+    for (size_t i = 0; i < std::size(kIgnored); ++i) sigaction(kIgnored[i], &previous[i], nullptr);
     ASSERT_GT(pid, 0);
     const std::string line = Posted();
     ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
     const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
-    EXPECT_EQ((ignored >> (SIGPIPE - 1)) & 1, 0u);
+    for (const int signal : kIgnored) EXPECT_EQ((ignored >> (signal - 1)) & 1, 0u) << strsignal(signal);
     EXPECT_TRUE(Reaped(pid));
 }
 
