@@ -15,7 +15,8 @@ namespace fileio {
 // shorter than maxBytes gives what is there. Never blocks on a pipe.
 // A file that exists but cannot be read (permission denied, a read error) is
 // never written over by WriteFileAtomically afterwards: it may hold a player's
-// ranking that a later run could still read.
+// ranking that a later run could still read. A file that a cut-off save this
+// process keeps has yet to replace reads as that save's new copy.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes);
 
 // Writes the bytes to a temporary file of the game's own name beside the
