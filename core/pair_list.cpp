@@ -52,7 +52,8 @@ struct ListText {
     std::vector<Entry> entries;
 };
 
-// The whole of text as a number of the base, or false.
+// The whole of text as a number of the base, or false (strtoull alone would
+// take leading blanks and a sign).
 bool ParseNumber(const std::string& text, int base, unsigned long long* out) {
     if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text[0]))) return false;
     errno = 0;
@@ -374,7 +375,7 @@ int WritePairList(const std::string& list, const std::vector<Replacement>& prepa
     // that to a running maker and removes it after a dead one), locked before
     // its first byte and named only once it is whole and on disk.
     std::string draft;
-    const int fd = MakeTemporaryFile(FolderOf(list) + "/" + NameOf(prepared.front().path), &draft);
+    const int fd = MakeTemporaryFile(prepared.front().path, &draft);
     if (fd < 0) {
         *why = std::strerror(errno);
         return -1;
