@@ -216,8 +216,8 @@ bool PrepareReplacement(const std::string& path, const void* data, size_t size, 
         *why = std::strerror(errno);
         return false;
     }
-    bool ok = PassSaveStep("write " + NameOf(path) + " temporary") &&
-              fchmod(fd, ModeForNewFile(out->hadFile ? &old : nullptr)) == 0 &&
+    out->mode = ModeForNewFile(out->hadFile ? &old : nullptr);
+    bool ok = PassSaveStep("write " + NameOf(path) + " temporary") && fchmod(fd, out->mode) == 0 &&
               WriteAll(fd, data, size) &&
               fsync(fd) == 0;  // on disk before the name moves: a power loss keeps old or new
     int error = ok ? 0 : errno;

@@ -90,6 +90,7 @@ struct Replacement {
     bool hadFile = false;  // target existed before
     size_t size = 0;       // the new bytes' count and CRC-32: the new copy known
     uint32_t crc = 0;      // by its content, wherever it lies
+    mode_t mode = 0600;    // the new file's permissions
 };
 
 // Writes the new bytes to a temporary file beside the file path leads to

@@ -17,11 +17,13 @@
 // all, means the save never happened: its temporary files are simply
 // removed. So a kill before the list has its name leaves every old file, a
 // kill after it every new one. Where a new copy is gone without having been
-// renamed (its folder unavailable, a link repointed) or no longer holds what
-// was saved, none is put in place that is not already, and a line says so.
-// A list whose renames fail stays locked by its process, is settled before
-// its files are written again and, while they still fail, stays for the next
-// start. The temporary files a list left standing names are never removed.
+// renamed (its folder unavailable), no longer holds what was saved, or a
+// line cannot be read or resolved (a link repointed), none is put in place
+// that is not already, and a line says which file is new and which old.
+// A list that cannot be settled yet (its renames fail, a copy cannot be read
+// for now, another program holds it, the game may not read it) stands: no
+// file it may name is written until it is settled, and the temporary files
+// it names are never removed.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -65,10 +67,13 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files) {
     if (files.empty()) return true;
     std::vector<Replacement> prepared;
     std::string why;
+    // which: the file the failure concerns, or empty when it is the save as
+    // a whole (its list, which then never came to be).
     auto fail = [&](const std::string& which) {
         Discard(prepared);
-        ReportError("save: cannot save %s together (each stays as it was): %s: %s",
-                    JoinNames(PathsOf(files), " and ").c_str(), which.c_str(), why.c_str());
+        ReportError("save: cannot save %s together (each stays as it was): %s%s",
+                    JoinNames(PathsOf(files), " and ").c_str(), which.empty() ? "" : (which + ": ").c_str(),
+                    why.c_str());
         return false;
     };
     for (const FileToWrite& f : files) {
@@ -78,7 +83,7 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files) {
     }
     const std::string list = PairListFor(files.front().path);
     const int listFd = WritePairList(list, prepared, &why);
-    if (listFd < 0) return fail(NameOf(list));
+    if (listFd < 0) return fail("");
 
     // The new files are the save from here on.
     size_t renamed = 0;
@@ -135,8 +140,10 @@ int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::str
     const std::vector<std::string>& finished = report.finished;
     if (finished.empty() && removed.empty()) return 0;
     std::string line = "start-up:";
-    if (!finished.empty()) line += " finished the save of " + JoinNames(finished, " and ") + " that a kill cut off;";
-    if (!removed.empty()) line += " removed what saves cut off by a kill left: " + JoinNames(removed, ", ");
+    // Cut off: by a kill, a power cut, or a rename that failed in a game that
+    // then ended.
+    if (!finished.empty()) line += " finished the cut-off save of " + JoinNames(finished, " and ") + ";";
+    if (!removed.empty()) line += " removed what cut-off saves left: " + JoinNames(removed, ", ");
     if (line.back() == ';') line.pop_back();
     ReportError("%s", line.c_str());
     return static_cast<int>(removed.size());

@@ -6,6 +6,7 @@
 
 #include "core/embedded_resources.h"
 #include "core/file_io.h"
+#include "core/game_folder_lock.h"
 #include "core/game_system.h"
 #include "core/key_config.h"
 #include "core/main_loop.h"
@@ -132,6 +133,9 @@ void EndGame() {
 }
 
 int WinMain() {
+    // Before anything of the player's is read: a second game in the folder
+    // ends here, having touched nothing.
+    if (!LockGameFolder()) return 1;
     CGameSystem* game = StartGame();
     if (!game) return -1;
     if (ProcessWindowMessages() == 0) {

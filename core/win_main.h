@@ -3,8 +3,9 @@
 
 class CGameSystem;
 
-// Runs the game to its end. 0 after a normal end, -1 when the platform
-// cannot be started. Reads no command line.
+// Runs the game to its end. 0 after a normal end, 1 when another game runs
+// in the folder (core/game_folder_lock.h), -1 when the platform cannot be
+// started. Reads no command line.
 int WinMain();
 
 // Everything before the main loop: the options, the window settings, the

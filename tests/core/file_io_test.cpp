@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -231,33 +233,216 @@ TEST_F(TidyUpAtStart, TheTemporaryFileOfASaveIsNamedForTheGame) {
 
 // A pair list nobody holds is settled whatever number its name carries, the
 // lines of older versions (no third field, or the device and inode of a new
-// file) as before; one a running game holds locked is that game's to finish.
-TEST_F(TidyUpAtStart, APairListIsSettledUnlessARunningGameHoldsIt) {
-    const auto list = [](const std::string& save, const std::string& temp) {
-        return "orbalune save pair\n" + save + "\t" + temp + "\nend\n";
+// file) as before; one another program holds stands, and so does anything
+// else under a list's name; a complete list is put in place whole or not at
+// all, with a line that says which file is new and which old.
+namespace {
+
+constexpr const char* kCopy = ".orbalune-tmp-99999999-abcdef";
+constexpr const char* kList = "orbalune save pair\n";
+
+std::string NewOf(const std::string& save) { return "new " + save; }
+
+// Start-up's lines, and the names of its "removed" line, sorted: the order
+// is the folder's.
+std::vector<std::string> InAnyOrder(const std::string& said) {
+    constexpr std::string_view kRemoved = "removed what cut-off saves left: ";
+    std::vector<std::string> lines;
+    for (std::istringstream in(said); lines.emplace_back(), std::getline(in, lines.back());) {
+        std::string& line = lines.back();
+        const size_t at = line.find(kRemoved);
+        if (at == std::string::npos) continue;
+        std::vector<std::string> names;
+        for (std::istringstream list(line.substr(at + kRemoved.size())); names.emplace_back(),
+             std::getline(list >> std::ws, names.back(), ',');) {
+        }
+        names.pop_back();
+        std::sort(names.begin(), names.end());
+        line.resize(at + kRemoved.size());
+        for (const std::string& n : names) line += n + ",";
+    }
+    lines.pop_back();
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A list line as the game writes it, for the new copy NewOf(save).
+std::string ByContent(const std::string& save) {
+    const std::string bytes = NewOf(save);
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(fileio::Crc32(bytes.data(), bytes.size())));
+    return save + "\t" + save + kCopy + "\t" + std::to_string(bytes.size()) + "\t" + crc + "\n";
+}
+
+std::string InodeOf(const std::filesystem::path& file) {
+    struct stat st {};
+    EXPECT_EQ(stat(file.c_str(), &st), 0) << file;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+struct ListCase {
+    const char* what;
+    std::vector<std::string> newCopies;  // saves whose new copy waits beside them
+    std::vector<std::string> inPlace;    // saves already holding their new bytes
+    // The list "<first>.orbalune-pair-99999999"'s name and text, made once the files are there.
+    std::function<std::pair<std::string, std::string>(const std::filesystem::path&)> list;
+    std::vector<std::string> nowNew;     // saves that hold their new bytes after start-up
+    std::vector<std::string> left;       // every name in the folder after start-up besides the saves
+    std::string said;                    // every line start-up says
+    std::function<void(const std::filesystem::path&)> prepare = {};
+};
+
+}  // namespace
+
+TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
+    const std::vector<std::string> saves = {"saveint.sav", "score.dat", "keyconfig.cfg", "acconfig.cfg"};
+    const auto list = [](const std::string& first, std::string text) {
+        return [first, text](const std::filesystem::path&) {
+            return std::pair{first + ".orbalune-pair-99999999", std::string(kList) + text + "end\n"};
+        };
     };
-    for (const char* save : {"score.dat", "keyconfig.cfg"}) {
-        std::ofstream(dir_ / save) << "old";
-        std::ofstream(dir_ / (std::string(save) + ".orbalune-tmp-99999999-abcdef")) << "new";
-    }
-    std::ofstream(dir_ / "score.dat.orbalune-pair-99999999")
-        << "orbalune save pair\nscore.dat\tscore.dat.orbalune-tmp-99999999-abcdef\n"
-           "keyconfig.cfg\tkeyconfig.cfg.orbalune-tmp-99999999-abcdef\t2049:131077\nend\n";
-    const auto held = dir_ / "saveint.sav.orbalune-pair-99999998";
-    std::ofstream(held) << list("saveint.sav", "saveint.sav.orbalune-tmp-99999998-abcdef");
-    const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    const std::string pair = ByContent("saveint.sav") + ByContent("score.dat");
+    const std::string tmp = kCopy;
+    const ListCase cases[] = {
+        {"the first lists' lines, without a third field",
+         {"score.dat", "keyconfig.cfg"},
+         {},
+         list("score.dat", "score.dat\tscore.dat" + tmp + "\nkeyconfig.cfg\tkeyconfig.cfg" + tmp + "\n"),
+         {"score.dat", "keyconfig.cfg"},
+         {},
+         "start-up: finished the cut-off save of score.dat and keyconfig.cfg; removed what cut-off saves left: "
+         "score.dat.orbalune-pair-99999999\n"},
+        {"a device and inode line whose copy was renamed over its file",
+         {"score.dat"},
+         {"keyconfig.cfg"},
+         [&](const std::filesystem::path& dir) {
+             return std::pair{std::string("score.dat.orbalune-pair-99999999"),
+                              std::string(kList) + ByContent("score.dat") + "keyconfig.cfg\tkeyconfig.cfg" + tmp +
+                                  "\t" + InodeOf(dir / "keyconfig.cfg") + "\nend\n"};
+         },
+         {"score.dat", "keyconfig.cfg"},
+         {},
+         "start-up: finished the cut-off save of score.dat; removed what cut-off saves left: "
+         "score.dat.orbalune-pair-99999999\n"},
+        {"a device and inode line whose copy is gone and whose file is another",
+         {"score.dat"},
+         {},
+         [&](const std::filesystem::path& dir) {
+             return std::pair{std::string("score.dat.orbalune-pair-99999999"),
+                              std::string(kList) + ByContent("score.dat") + "keyconfig.cfg\tkeyconfig.cfg" + tmp +
+                                  "\t" + InodeOf(dir / "keyconfig.cfg") + "1\nend\n"};
+         },
+         {},
+         {},
+         "start-up: the cut-off save of score.dat and keyconfig.cfg is not put in place: the new copy of "
+         "keyconfig.cfg is missing; the old files stay as they were\n"
+         "start-up: removed what cut-off saves left: score.dat" + tmp + ", score.dat.orbalune-pair-99999999\n"},
+        {"a list another program holds",
+         {"saveint.sav", "score.dat"},
+         {},
+         list("saveint.sav", pair),
+         {},
+         {"saveint.sav" + tmp, "saveint.sav.orbalune-pair-99999999", "score.dat" + tmp},
+         "start-up: saveint.sav.orbalune-pair-99999999 is held by another program; it is left to it, and no file it "
+         "names is written while it stands\n",
+         [](const std::filesystem::path& dir) {
+             static int holder = -1;
+             if (holder >= 0) close(holder);
+             holder = open((dir / "saveint.sav.orbalune-pair-99999999").c_str(), O_RDONLY | O_CLOEXEC);
+             ASSERT_EQ(flock(holder, LOCK_EX), 0);
+         }},
+        {"a bad number in a complete list whose first file was renamed",
+         {"score.dat"},
+         {"saveint.sav"},
+         list("saveint.sav", ByContent("saveint.sav") + "score.dat\tscore.dat" + tmp + "\t1x\t00000000\n"),
+         {"saveint.sav"},
+         {},
+         "start-up: the cut-off save of saveint.sav cannot be finished: line 3 of saveint.sav.orbalune-pair-99999999 "
+         "cannot be read; saveint.sav is new and what its unreadable lines name is not known; they may no longer "
+         "pair up\n"
+         "start-up: removed what cut-off saves left: saveint.sav.orbalune-pair-99999999, score.dat" + tmp + "\n"},
+        {"a complete list whose line ends were turned into CRLF",
+         {"saveint.sav", "score.dat"},
+         {},
+         [&](const std::filesystem::path&) {
+             std::string text = std::string(kList) + pair + "end\n";
+             for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
+             return std::pair{std::string("saveint.sav.orbalune-pair-99999999"), text};
+         },
+         {},
+         {},
+         "start-up: the cut-off save in saveint.sav.orbalune-pair-99999999 is not put in place: line 1 of "
+         "saveint.sav.orbalune-pair-99999999 cannot be read; what its unreadable lines name is not known; they may "
+         "no longer pair up\n"
+         "start-up: removed what cut-off saves left: saveint.sav.orbalune-pair-99999999, saveint.sav" + tmp +
+             ", score.dat" + tmp + "\n"},
+        {"a save linked elsewhere since its new copy was written",
+         {"saveint.sav", "score.dat"},
+         {},
+         list("saveint.sav", pair),
+         {},
+         {"ranking"},
+         "start-up: the cut-off save of saveint.sav and score.dat is not put in place: score.dat no longer leads to "
+         "where its new copy was written; the old files stay as they were\n"
+         "start-up: removed what cut-off saves left: saveint.sav" + tmp + ", saveint.sav.orbalune-pair-99999999, "
+         "score.dat" + tmp + "\n",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::rename(dir / "score.dat", dir / "ranking");
+             std::filesystem::create_symlink("ranking", dir / "score.dat");
+         }},
+        {"a named pipe, a folder and a link under lists' names, beside a dead game's temporary file",
+         {},
+         {},
+         [&](const std::filesystem::path& dir) {
+             EXPECT_EQ(mkfifo((dir / "saveint.sav.orbalune-pair-99999997").c_str(), 0600), 0);
+             std::filesystem::create_directory(dir / "saveint.sav.orbalune-pair-99999998");
+             std::ofstream(dir / "acconfig.cfg" += tmp) << "half";
+             return std::pair{std::string("score.dat.orbalune-pair-99999999"), std::string("ranking")};
+         },
+         {},
+         {"saveint.sav.orbalune-pair-99999997", "saveint.sav.orbalune-pair-99999998", "score.dat.orbalune-pair-99999999"},
+         "start-up: saveint.sav.orbalune-pair-99999997 is not a regular file, so it is no list of the game's and "
+         "names nothing; it is left alone: remove it\n"
+         "start-up: saveint.sav.orbalune-pair-99999998 is not a regular file, so it is no list of the game's and "
+         "names nothing; it is left alone: remove it\n"
+         "start-up: score.dat.orbalune-pair-99999999 is not a regular file, so it is no list of the game's and "
+         "names nothing; it is left alone: remove it\n"
+         "start-up: removed what cut-off saves left: acconfig.cfg" + tmp + "\n",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::remove(dir / "score.dat.orbalune-pair-99999999");
+             std::filesystem::create_symlink("score.dat", dir / "score.dat.orbalune-pair-99999999");
+         }},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A folder of its own: a list left standing is known for the rest of the process.
+        const std::filesystem::path dir = dir_ / std::to_string(&c - cases);
+        std::filesystem::create_directory(dir);
+        const auto isIn = [](const std::vector<std::string>& names, const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        for (const std::string& save : saves) std::ofstream(dir / save) << (isIn(c.inPlace, save) ? NewOf(save) : "old");
+        for (const std::string& save : c.newCopies) std::ofstream(dir / (save + kCopy)) << NewOf(save);
+        const auto [name, text] = c.list(dir);
+        std::ofstream(dir / name) << text;
+        if (c.prepare) c.prepare(dir);
 
-    ::testing::internal::CaptureStderr();
-    fileio::TidyUpAfterCutOffSaves(dir_.string(), {"score.dat", "saveint.sav", "keyconfig.cfg"});
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    close(holder);
+        ::testing::internal::CaptureStderr();
+        fileio::TidyUpAfterCutOffSaves(dir.string(), saves);
+        const std::string said = ::testing::internal::GetCapturedStderr();
 
-    for (const char* save : {"score.dat", "keyconfig.cfg"}) {
-        std::ifstream in(dir_ / save);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new") << save;
+        for (const std::string& save : saves) {
+            std::ifstream in(dir / save);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), isIn(c.nowNew, save) ? NewOf(save) : "old")
+                << save;
+        }
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename());
+        std::vector<std::string> expected = c.left;
+        expected.insert(expected.end(), {"acconfig.cfg", "keyconfig.cfg", "saveint.sav", "score.dat"});
+        std::sort(left.begin(), left.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected);
+        EXPECT_EQ(InAnyOrder(said), InAnyOrder(c.said)) << said;
     }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"keyconfig.cfg", "saveint.sav.orbalune-pair-99999998", "score.dat"}));
-    EXPECT_EQ(said, "start-up: finished the save of score.dat and keyconfig.cfg that a kill cut off; removed what "
-                    "saves cut off by a kill left: score.dat.orbalune-pair-99999999\n");
 }

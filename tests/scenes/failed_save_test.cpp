@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/file_replace.h"
+#include "core/game_folder_lock.h"
 #include "core/score.h"
 #include "core/win_main.h"
 #include "harness/game_harness.h"
@@ -101,10 +102,11 @@ TEST(FailedSave, TheOldFilesStayWholeAndTheGameGoesOn) {
 }
 
 // The saves of a whole game, started and ended as the program is (a child
-// process ended by SIGTERM), when the file it finds or the limits it runs
-// under stand in the way: each case ends with exit 0, the file it found as it
-// was (or written where it should be), no temporary file anywhere, and the
-// lines on stderr it calls for.
+// process ended by SIGTERM), when the file it finds, the limits it runs
+// under or another game in its folder stand in the way: each case ends with
+// its exit code (0 but for the second game), the file it found as it was
+// (or written where it should be), no temporary file anywhere, and the lines
+// on stderr it calls for.
 namespace {
 
 std::vector<uint8_t> RankingBytes(int32_t launchCount, char name) {
@@ -147,7 +149,11 @@ struct LimitCase {
     std::function<void()> inChild;      // in the game's process, before WinMain
     std::function<void(const std::string& log)> check;
     const char* keptTemporary = nullptr;  // a temporary-looking name that is not the game's to remove
+    int exitCode = 0;
 };
+
+// The folder's lock, as a game running there holds it.
+int g_otherGame = -1;
 
 }  // namespace
 
@@ -250,6 +256,20 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
              EXPECT_EQ(LinesWith(log, "save:"), 0u) << log;
              EXPECT_EQ(LinesWith(log, "start-up:"), 0u) << log;
          }},
+        {"another game running in this folder: this one ends at once, having touched nothing",
+         [&] {
+             Put("score.dat", ranking);
+             Put("score.dat.orbalune-tmp-99999999-a1B2c3", {1});  // a killed save's, for the game that runs
+             g_otherGame = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+             ASSERT_EQ(flock(g_otherGame, LOCK_EX), 0);
+         },
+         {},
+         [&](const std::string& log) {
+             close(g_otherGame);
+             EXPECT_EQ(Get("score.dat"), ranking);
+             EXPECT_EQ(log, "orbalune: another game is running in this folder; close it first\n");
+         },
+         "score.dat.orbalune-tmp-99999999-a1B2c3", 1},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,7 +280,7 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
         const int status = child.Stop();
         ASSERT_NE(status, -1) << "the game did not end after SIGTERM";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << child.Log();
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << child.Log();
         c.check(child.Log());
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
@@ -296,9 +316,9 @@ struct CutCase {
     std::function<void(CScore&)> thenInGame = {};  // the cut game goes on after its failed step
     std::function<void()> beforeNextStart = {};    // in the folder the cut left
     std::vector<const char*> startUpSays = {};     // lines the next start prints
+    std::vector<const char*> cutGameSays = {};     // lines the cut game prints
     int32_t launches = 0;                          // the launch counter the ranking then holds
     std::vector<std::string> leftAlone = {};       // files beside the saves that stay
-    bool leavesTemporaries = false;                // the cut save's temporary files stay too
 };
 
 enum class Renames { Work, FirstFails, FailUntilTheClose };
@@ -311,6 +331,11 @@ struct After {
     Renames renames = Renames::Work;
     void (*before)() = nullptr;  // in the folder the cut left, before the next start
     void (*after)() = nullptr;   // once the next start has run
+    // Whether the next game's close writes the ranking: it does where it may
+    // settle the list first, and skips it, with one line, where the list
+    // stands (g_listStands), or either, as its renames fail.
+    enum class Close { Writes, Either } close = Close::Writes;
+    bool secondGame = false;     // another game is started in the folder while the next one runs
 };
 
 const char* g_cutPoint = "";
@@ -475,11 +500,15 @@ void CopyTheFolder() {
 
 int g_heldList = -1;
 
+// Set where the list must stand at the next start.
+bool g_listStands = false;
+
 void HoldTheList() {
     const std::string list = OnlyFileWith(".orbalune-pair-");
-    if (list.empty()) return;
+    ASSERT_FALSE(list.empty());
     g_heldList = open(list.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(g_heldList, LOCK_EX), 0);
+    g_listStands = true;
 }
 
 void LetGoOfTheList() {
@@ -487,70 +516,150 @@ void LetGoOfTheList() {
     g_heldList = -1;
 }
 
-std::string g_unreadableList;
-
-// Root reads anything: the start then runs as nobody, who may write in the
-// folder.
-void MakeTheListUnreadable() {
-    g_unreadableList = OnlyFileWith(".orbalune-pair-");
-    if (g_unreadableList.empty()) return;
-    ASSERT_EQ(chmod(g_unreadableList.c_str(), 0), 0);
+// Root reads anything: a start that must not read something runs as nobody,
+// who may write in the folder.
+void StartAsAnotherPlayer() {
     ASSERT_EQ(chmod(".", 0777), 0);
     g_startAsNobody = geteuid() == 0;
 }
 
-void MakeTheListReadable() {
-    if (g_unreadableList.empty()) return;
-    ASSERT_EQ(chmod(g_unreadableList.c_str(), 0600), 0);
+void StartAsThisPlayer() {
     ASSERT_EQ(chmod(".", 0700), 0);
     g_startAsNobody = false;
 }
+
+// Every file of the cut save whose name holds mark, to the mode; whether
+// there was one.
+bool ChangeModes(const char* mark, mode_t mode) {
+    bool any = false;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().find(mark) != std::string::npos)
+            any = chmod(e.path().c_str(), mode) == 0 || any;
+    return any;
+}
+
+void MakeTheListUnreadable() {
+    g_listStands = ChangeModes(".orbalune-pair-", 0);
+    StartAsAnotherPlayer();
+}
+
+void MakeTheListReadable() {
+    ChangeModes(".orbalune-pair-", 0600);
+    StartAsThisPlayer();
+}
+
+// Where every copy was put in place before the cut, the list stands not.
+void MakeTheCopiesUnreadable() {
+    g_listStands = ChangeModes(".orbalune-tmp-", 0);
+    StartAsAnotherPlayer();
+}
+
+void MakeTheCopiesReadable() {
+    ChangeModes(".orbalune-tmp-", 0644);
+    StartAsThisPlayer();
+}
+
+using Close = After::Close;
 
 const After kAfters[] = {
     {"nothing"},
     {"the folder copied to a new one", Renames::Work, CopyTheFolder},
     {"the list held by another process at the next start", Renames::Work, HoldTheList, LetGoOfTheList},
     {"the list unreadable at the next start", Renames::Work, MakeTheListUnreadable, MakeTheListReadable},
-    {"the next write's first rename failing", Renames::FirstFails},
-    {"renames failing until the close", Renames::FailUntilTheClose},
+    // The saves are the player's and readable to all (umask 022); the cut
+    // game was another player's.
+    {"the next start by another player", Renames::Work, StartAsAnotherPlayer, StartAsThisPlayer},
+    {"the new copies unreadable for the next start", Renames::Work, MakeTheCopiesUnreadable, MakeTheCopiesReadable},
+    {"the next write's first rename failing", Renames::FirstFails, nullptr, nullptr, Close::Either},
+    {"renames failing until the close", Renames::FailUntilTheClose, nullptr, nullptr, Close::Either},
+    {"a second game started while the next one runs", Renames::Work, nullptr, nullptr, Close::Writes, true},
 };
 
-// The game going on after a failed step, or started after a kill, until it
-// closes: every rename failing as the after says, then the ranking written.
+// Every file of the folder and its bytes.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> Snapshot() {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        files.emplace_back(e.path().filename(), e.is_regular_file() ? Get(e.path()) : std::vector<uint8_t>{});
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A second game started in the folder of a running one: it says so in one
+// line and ends with 1, having read, written and removed nothing.
+bool ASecondGameEndsTouchingNothing() {
+    const auto before = Snapshot();
+    std::string said;
+    const int status = InChild(
+        [] {
+            if (!LockGameFolder()) return 1;
+            TidyUpAfterKilledSaves();
+            CScore s = ReadSaves();
+            WriteRankingAtShutDown(s);
+            return 0;
+        },
+        &said);
+    return status == 1 && said == "orbalune: another game is running in this folder; close it first\n" &&
+           Snapshot() == before;
+}
+
+constexpr const char* kNextPlayer = "NEXT";
+
+// A game started after the cut (the next one), played until it closes: a
+// ranking row stored, every rename failing as the after says, then the
+// ranking written as a close writes it, one launch counted.
+int PlayTheNextGame(const After& after, Renames renames) {
+    if (!LockGameFolder()) return 4;
+    g_renames = renames;
+    TidyUpAfterKilledSaves();
+    CScore s = ReadSaves();
+    s.score = 1'000'000'000;
+    s.AddRanking(kNextPlayer, 0);
+    if (after.secondGame && !ASecondGameEndsTouchingNothing()) return 5;
+    s.WriteCountingThisLaunch();
+    return 0;
+}
+
+// The game going on after a failed step until it closes: every rename
+// failing as the after says, then the ranking written.
 void PlayOnAndClose(CScore* s, Renames renames) {
     g_renames = renames;
-    CScore next;
-    if (!s) {
-        TidyUpAfterKilledSaves();
-        next = ReadSaves();
-        s = &next;
-    }
     WriteRankingAtShutDown(*s);
 }
 
-// What each save file held, in order: neither its bytes nor the save its
-// token belongs to may come back once something else has replaced them.
+// What each save file held, or might yet hold (a new copy waiting beside
+// it), in the order it was written: a file never goes back to content
+// written before what it holds already, nor to a save whose token it has
+// left.
 class Contents {
 public:
     void Look(const char* when) {
         const CScore now = ReadSaves();
-        const std::vector<uint8_t> bytes[] = {Get("saveint.sav"), Get("score.dat")};
+        const char* saves[] = {"saveint.sav", "score.dat"};
         const int32_t tokens[] = {now.continueRecord.saveToken, now.saveToken};
-        for (size_t i = 0; i < std::size(bytes); ++i) {
-            NeverBack(bytes_[i], bytes[i], i, when);
-            NeverBack(tokens_[i], tokens[i], i, when);
+        for (size_t i = 0; i < std::size(saves); ++i) {
+            for (const auto& e : std::filesystem::directory_iterator("."))
+                if (e.path().filename().string().rfind(std::string(saves[i]) + ".orbalune-tmp-", 0) == 0)
+                    IndexOf(written_[i], Get(e.path()));
+            const size_t at = IndexOf(written_[i], Get(saves[i]));
+            EXPECT_GE(at, latest_[i]) << saves[i] << " went back to older content, " << when;
+            latest_[i] = std::max(latest_[i], at);
+            if (!tokens_[i].empty() && tokens_[i].back() == tokens[i]) continue;
+            EXPECT_EQ(std::find(tokens_[i].begin(), tokens_[i].end(), tokens[i]), tokens_[i].end())
+                << saves[i] << " went back to a save it held before, " << when;
+            tokens_[i].push_back(tokens[i]);
         }
     }
 
 private:
-    template <class T>
-    static void NeverBack(std::vector<T>& held, const T& now, size_t file, const char* when) {
-        if (!held.empty() && held.back() == now) return;
-        EXPECT_EQ(std::find(held.begin(), held.end(), now), held.end())
-            << (file == 0 ? "saveint.sav" : "score.dat") << " went back to what it held before, " << when;
-        held.push_back(now);
+    // Where the bytes stand in the order of writing (noted last when new).
+    static size_t IndexOf(std::vector<std::vector<uint8_t>>& written, const std::vector<uint8_t>& bytes) {
+        const auto it = std::find(written.begin(), written.end(), bytes);
+        if (it != written.end()) return size_t(it - written.begin());
+        written.push_back(bytes);
+        return written.size() - 1;
     }
-    std::vector<std::vector<uint8_t>> bytes_[2];
+    std::vector<std::vector<uint8_t>> written_[2];
+    size_t latest_[2] = {0, 0};
     std::vector<int32_t> tokens_[2];
 };
 
@@ -579,78 +688,108 @@ void ExpectResumes(Gives gives, bool resume) {
     }
 }
 
-void PlayCell(const CutCase& c, const After& after, bool resume) {
+// How a child of the cell ended, for its assertion.
+std::string Ended(int code) {
+    switch (code) {
+        case -1: return "it did not end within a minute";
+        case 3: return "it could not become nobody";
+        case 4: return "it found another game in the folder";
+        case 5: return "a second game started beside it ran, or touched the folder";
+        case 7: return "the save never came to the point";
+        case 8: return "the other game never started at its point";
+        case 9: return "the refused resume did not leave the run under the old save";
+        default: return "it ended with " + std::to_string(code);
+    }
+}
+
+// Plays one cell; true when a pair list survived the cut.
+bool PlayCell(const CutCase& c, const After& after, bool resume) {
     testsupport::ScopedWorkDir dir;
+    g_listStands = false;
     WriteOldPair();
     Contents contents;
     contents.Look("at the start");
     std::string cutLog;
-    ASSERT_EQ(InChild(
-                  [&] {
-                      CutAt(c.point, c.cut, c.startAt);
-                      CScore s = SaveOrResume(resume);
-                      if (!g_cutReached) return 7;
-                      if (c.thenInGame) c.thenInGame(s);
-                      if (after.renames != Renames::Work) PlayOnAndClose(&s, after.renames);
-                      return 0;
-                  },
-                  &cutLog),
-              0)
-        << "the save never came to the point";
+    const int cut = InChild(
+        [&] {
+            if (!LockGameFolder()) return 4;
+            CutAt(c.point, c.cut, c.startAt);
+            CScore s = SaveOrResume(resume);
+            if (!g_cutReached) return 7;
+            if (g_startAt) return 8;
+            if (c.thenInGame) c.thenInGame(s);
+            if (after.renames != Renames::Work && c.cut == Cut::Fail) PlayOnAndClose(&s, after.renames);
+            return 0;
+        },
+        &cutLog);
+    EXPECT_EQ(cut, 0) << "the cut game: " << Ended(cut) << "\n" << cutLog;
+    if (cut != 0) return false;
+    const bool listSurvives = !OnlyFileWith(".orbalune-pair-").empty();
     contents.Look("after the cut");
     if (after.before) after.before();
     if (c.beforeNextStart) c.beforeNextStart();
 
     std::string log;
-    ASSERT_EQ(InChild(
-                  [&] {
-                      if (g_startAsNobody && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
-                      fileio::SetSaveStepHook(CutAtPoint);
-                      if (c.cut == Cut::Kill && after.renames != Renames::Work)
-                          PlayOnAndClose(nullptr, after.renames);
-                      else
-                          TidyUpAfterKilledSaves();
-                      return 0;
-                  },
-                  &log),
-              0)
-        << "the next start did not end";
-    contents.Look("after the next start");
+    const int next = InChild(
+        [&] {
+            if (g_startAsNobody && (setgid(65534) != 0 || setuid(65534) != 0)) return 3;
+            fileio::SetSaveStepHook(CutAtPoint);
+            return PlayTheNextGame(after, c.cut == Cut::Kill ? after.renames : Renames::Work);
+        },
+        &log);
     if (after.after) after.after();
+    EXPECT_EQ(next, 0) << "the next game: " << Ended(next) << "\n" << log;
+    contents.Look("after the next game");
+    if (after.close != Close::Either) {
+        const bool writes = !g_listStands;
+        CScore saved;
+        saved.ReadScoreFile();
+        EXPECT_EQ(std::string(saved.rankings[0].name) == kNextPlayer, writes) << "the next game's close\n" << log;
+        EXPECT_EQ(LinesWith(log, "save: cannot save score.dat"), writes ? 0u : 1u) << log;
+    }
     std::string lastLog;
-    ASSERT_EQ(InChild(
-                  [] {
-                      TidyUpAfterKilledSaves();
-                      return 0;
-                  },
-                  &lastLog),
-              0)
-        << "the start after it did not end";
+    const int last = InChild(
+        [] {
+            if (!LockGameFolder()) return 4;
+            TidyUpAfterKilledSaves();
+            return 0;
+        },
+        &lastLog);
+    EXPECT_EQ(last, 0) << "the start after it: " << Ended(last) << "\n" << lastLog;
     contents.Look("after the start that follows");
-    SCOPED_TRACE("the cut game said: " + cutLog + "the next start said: " + log + "the one after it said: " + lastLog);
+    SCOPED_TRACE("the cut game said: " + cutLog + "the next game said: " + log + "the start after it said: " + lastLog);
 
     ExpectResumes(resume ? c.resume : c.save, resume);
     if (&after == &kAfters[0]) {  // nothing after the cut
         for (const char* line : c.startUpSays) EXPECT_EQ(LinesWith(log, line), 1u) << line;
-        CScore next;
-        next.ReadScoreFile();
-        EXPECT_EQ(next.launchCount, c.launches);
+        for (const char* line : c.cutGameSays) EXPECT_EQ(LinesWith(cutLog, line), 1u) << line;
+        CScore saved;
+        saved.ReadScoreFile();
+        EXPECT_EQ(saved.launchCount, c.launches + 1) << "the next game's close was not written";
     }
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(".")) {
-        const std::string name = e.path().filename();
-        if (!(c.leavesTemporaries && name.find(".orbalune-tmp-") != std::string::npos)) names.push_back(name);
-    }
+    for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename());
     std::vector<std::string> expected = {"saveint.sav", "score.dat"};
     expected.insert(expected.end(), c.leftAlone.begin(), c.leftAlone.end());
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected) << "something was left behind";
+    return listSurvives;
+}
+
+// A resume the disk refuses: the run plays on under the old save, its
+// continue unspent (as the README says), and the ranking is written at the
+// close.
+void RefusedResumeThenClose(CScore& s) {
+    if (s.saveToken != kOldToken || s.continuesLeft != 2 || s.continueRecord.continuesLeft != 2) _exit(9);
+    WriteRankingAtShutDown(s);
 }
 
 }  // namespace
 
 TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
+    // The saves readable to every player, as a usual umask leaves them.
+    const mode_t umaskBefore = umask(022);
     const CutCase cases[] = {
         {"write saveint.sav temporary", Cut::Kill, Gives::Old, Gives::Old},
         {"write score.dat temporary", Cut::Kill, Gives::Old, Gives::Old},
@@ -661,19 +800,25 @@ TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
         {"remove pair list", Cut::Kill, Gives::New, Gives::New},
         {"write saveint.sav temporary", Cut::Fail, Gives::Old, Gives::Old},
         {"write score.dat temporary", Cut::Fail, Gives::Old, Gives::Old},
-        {"finish pair list", Cut::Fail, Gives::Old, Gives::Old},
+        // The list never came to be: the line names the save, not the list.
+        {.point = "finish pair list", .cut = Cut::Fail, .save = Gives::Old, .resume = Gives::Old,
+         .cutGameSays = {"save: cannot save saveint.sav and score.dat together (each stays as it was): Input/output "
+                         "error"}},
         {"rename saveint.sav", Cut::Fail, Gives::Old, Gives::Old},  // nothing moved yet: undone
-        {"rename score.dat", Cut::Fail, Gives::New, Gives::New},    // finished at the next start
+        // Finished at the next start: cut off, though nothing was killed.
+        {.point = "rename score.dat", .cut = Cut::Fail, .save = Gives::New, .resume = Gives::New,
+         .startUpSays = {"start-up: finished the cut-off save of score.dat"}},
         {"remove pair list", Cut::Fail, Gives::New, Gives::New},
-        // Another game starts in the folder the instant the list is made,
-        // before it is locked: it must leave the list to its maker, whose
-        // save is then killed between its renames.
+        // Another process settles the folder the instant the list's draft is
+        // made, before it is locked (only the draft exists then, under a
+        // temporary name): it must leave it to its running maker, whose save
+        // is then killed between its renames.
         {.point = "rename score.dat", .cut = Cut::Kill, .save = Gives::New, .resume = Gives::New,
          .startAt = "lock pair list"},
         // A resume whose files cannot be written, then the ranking written at
         // the close: the run went on under the old token, which still pairs.
         {.point = "rename saveint.sav", .cut = Cut::Fail, .save = Gives::Old, .resume = Gives::Old,
-         .onlyResume = true, .thenInGame = WriteRankingAtShutDown, .launches = 99},
+         .onlyResume = true, .thenInGame = RefusedResumeThenClose, .launches = 99},
         // The list's number is a running process's at the next start (as after
         // a reboot): its maker is gone all the same, and the save is finished.
         {.point = "rename saveint.sav", .cut = Cut::Kill, .save = Gives::New, .resume = Gives::New,
@@ -694,15 +839,26 @@ TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
         {.point = "rename saveint.sav", .cut = Cut::Kill, .save = Gives::Old, .resume = Gives::Old,
          .beforeNextStart = [] { ASSERT_EQ(std::remove(OnlyFileWith("saveint.sav.orbalune-tmp-").c_str()), 0); },
          .startUpSays = {"start-up: the cut-off save of saveint.sav and score.dat is not put in place: the new copy "
-                         "of saveint.sav is missing"}},
+                         "of saveint.sav is missing; the old files stay as they were"}},
         // New copies that no longer hold what was saved are never put in place.
         {.point = "rename saveint.sav", .cut = Cut::Kill, .save = Gives::Old, .resume = Gives::Old,
          .beforeNextStart = DamageBothNewCopies,
          .startUpSays = {"start-up: the cut-off save of saveint.sav and score.dat is not put in place: the new copies "
                          "of saveint.sav and score.dat are damaged; the old files stay as they were"}},
+        // The ranking linked elsewhere since the save: neither new copy is put
+        // in place where the link now leads, nor anywhere else.
+        {.point = "rename saveint.sav", .cut = Cut::Kill, .save = Gives::Old, .resume = Gives::Old,
+         .beforeNextStart =
+             [] {
+                 ASSERT_EQ(std::rename("score.dat", "ranking"), 0);
+                 ASSERT_EQ(symlink("ranking", "score.dat"), 0);
+             },
+         .startUpSays = {"start-up: the cut-off save of saveint.sav and score.dat is not put in place: score.dat no "
+                         "longer leads to where its new copy was written; the old files stay as they were"},
+         .leftAlone = {"ranking"}},
         // A named pipe and a huge file under pair lists' names: start-up neither
-        // waits on them nor reads them, and leaves them alone; what they might
-        // name stays with them.
+        // waits on them nor reads them, and leaves them alone; they name
+        // nothing, and the cut save's temporary files go.
         {.point = "finish pair list", .cut = Cut::Kill, .save = Gives::Old, .resume = Gives::Old,
          .beforeNextStart =
              [] {
@@ -710,22 +866,27 @@ TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
                  Put("saveint.sav.orbalune-pair-99999999", {});
                  std::filesystem::resize_file("saveint.sav.orbalune-pair-99999999", 1 << 20);
              },
-         .startUpSays = {"start-up: saveint.sav.orbalune-pair-99999998 is not a regular file; it is left alone",
-                         "start-up: saveint.sav.orbalune-pair-99999999 is larger than"},
-         .leftAlone = {"saveint.sav.orbalune-pair-99999998", "saveint.sav.orbalune-pair-99999999"},
-         .leavesTemporaries = true},
+         .startUpSays = {"start-up: saveint.sav.orbalune-pair-99999998 is not a regular file, so it is no list of the "
+                         "game's and names nothing; it is left alone: remove it",
+                         "start-up: saveint.sav.orbalune-pair-99999999 is larger than",
+                         "start-up: removed what cut-off saves left: "},
+         .leftAlone = {"saveint.sav.orbalune-pair-99999998", "saveint.sav.orbalune-pair-99999999"}},
     };
     for (const CutCase& c : cases) {
         const bool playedAsItSays = c.thenInGame || c.beforeNextStart;
-        for (const After& after : kAfters) {
-            if (playedAsItSays && &after != &kAfters[0]) continue;
-            for (const bool resume : {false, true}) {
-                if (c.onlyResume && !resume) continue;
+        for (const bool resume : {false, true}) {
+            if (c.onlyResume && !resume) continue;
+            // What follows the cut matters only where a list survives it.
+            bool listSurvives = false;
+            for (const After& after : kAfters) {
+                if (&after != &kAfters[0] && (playedAsItSays || !listSurvives)) continue;
                 SCOPED_TRACE(std::string("row ") + std::to_string(&c - cases + 1) + ": " + (resume ? "resume" : "Save") +
                              (c.cut == Cut::Kill ? ", killed at " : ", failing at ") + c.point + "; then " +
                              after.what);
-                PlayCell(c, after, resume);
+                const bool survived = PlayCell(c, after, resume);
+                if (&after == &kAfters[0]) listSurvives = survived;
             }
         }
     }
+    umask(umaskBefore);
 }
