@@ -45,12 +45,14 @@ struct FileToWrite {
 bool WriteFilesTogether(const std::vector<FileToWrite>& files);
 
 // At start-up, for the save files named in folder: finishes a save of files
-// written together that a kill cut off after its new files were complete,
-// and removes the game's own temporary files that killed saves left. A file
-// the game did not make (any other name, a link, a folder), a pair list that
-// is no small regular file or cannot be read (a line says so) or one another
-// running game holds is left alone, and so is every temporary file such a
-// list may name; nothing outside folder is touched. Says in one
+// written together that was cut off after its new files were complete (or
+// undoes it, whole, where it cannot be put in place whole), and removes the
+// game's own temporary files that cut-off saves left. A file the game did
+// not make (any other name, a link, a folder) is left alone; a pair list
+// another program holds, one the game may not read, and one whose copies
+// cannot be told about for now stand, with a line, and so does every
+// temporary file such a list may name: no file such a list may name is
+// written while it stands. Nothing outside folder is touched. Says in one
 // line on stderr what it did, when it did anything. Returns how many files
 // it removed.
 int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::string>& saveNames);
