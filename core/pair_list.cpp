@@ -123,7 +123,7 @@ std::string CopiesThatAre(const std::vector<std::string>& names, const char* wha
 void SayUnusable(const char* who, const std::string& list, const ListText& text, const std::vector<Step>& steps) {
     std::vector<std::string> all, reasons;
     for (const Step& s : steps) all.push_back(s.save);
-    if (text.badLine) reasons.push_back("line " + std::to_string(text.badLine) + " of " + NameOf(list) + " cannot be read");
+    if (text.badLine) reasons.push_back("line " + std::to_string(text.badLine) + " of " + NameOf(list) + " is damaged");
     for (const Step& s : steps)
         if (s.state == State::Unresolved) reasons.push_back(s.why);
     for (const auto& [state, what] : {std::pair{State::Missing, "missing"}, std::pair{State::Damaged, "damaged"}})
@@ -132,14 +132,14 @@ void SayUnusable(const char* who, const std::string& list, const ListText& text,
     const std::vector<std::string> replaced = SavesIn(steps, {State::InPlace});
     const std::vector<std::string> old = SavesIn(steps, {State::New, State::Missing, State::Damaged, State::Unresolved});
     std::string outcome;
-    if (replaced.empty() && !text.badLine) {
+    if (replaced.empty() && !text.unknownLine) {
         outcome = "the old files stay as they were";
     } else {
         std::vector<std::string> parts;
         if (!replaced.empty()) parts.push_back(NamesAre(replaced, "new"));
         if (!old.empty()) parts.push_back(NamesAre(old, "old"));
-        if (text.badLine) parts.push_back("what its unreadable lines name is not known");
-        outcome = JoinNames(parts, " and ") + (text.badLine ? "; they may no longer pair up" : "; they no longer pair up");
+        if (text.unknownLine) parts.push_back("what line " + std::to_string(text.unknownLine) + " names is not known");
+        outcome = JoinNames(parts, " and ") + (text.unknownLine ? "; they may no longer pair up" : "; they no longer pair up");
     }
     const std::string save = all.empty() ? "in " + NameOf(list) : "of " + JoinNames(all, " and ");
     ReportError("%s: the cut-off save %s %s: %s; %s", who, save.c_str(),
@@ -275,7 +275,7 @@ bool IsKept(const std::string& list) {
 bool MayName(const KeptList& kept, const std::string& file) {
     if (FolderOf(kept.path) != FolderOf(file)) return false;  // it names files of its own folder only
     ListText text;
-    if (kept.fd < 0 || !ReadPairList(kept.fd, &text) || text.badLine) return true;
+    if (kept.fd < 0 || !ReadPairList(kept.fd, &text) || text.unknownLine) return true;
     return std::any_of(text.entries.begin(), text.entries.end(),
                        [&](const Entry& e) { return FolderOf(kept.path) + "/" + e.save == file; });
 }
@@ -283,7 +283,7 @@ bool MayName(const KeptList& kept, const std::string& file) {
 // The temporary files a standing list names: never removed while it stands.
 void Spare(const KeptList& kept, SettleReport* report) {
     ListText text;
-    if (kept.fd < 0 || !ReadPairList(kept.fd, &text) || text.badLine) report->spareAll = true;
+    if (kept.fd < 0 || !ReadPairList(kept.fd, &text) || text.unknownLine) report->spareAll = true;
     for (const Entry& e : text.entries) report->spared.push_back(e.tempName);
 }
 

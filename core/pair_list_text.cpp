@@ -98,15 +98,30 @@ ListText ParsePairList(const std::string& text) {
             break;
         }
     for (size_t i = 0; i < count; ++i) {
+        std::string line = lines[i];
+        bool exact = true;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+            exact = false;
+        }
         Entry e;
-        const bool read = i == 0 ? lines[0] == kHeader : ParseEntry(lines[i], &e);
-        if (read && i > 0) list.entries.push_back(std::move(e));
-        if (!read && list.badLine == 0) list.badLine = i + 1;
+        if (i == 0) {
+            exact = exact && line == kHeader;
+        } else if (!ParseEntry(line, &e)) {
+            exact = false;
+            const std::vector<std::string> f = Fields(line);
+            if (f.size() >= 2)
+                e = Entry{f[0], f[1]};
+            else if (list.unknownLine == 0)
+                list.unknownLine = i + 1;
+        }
+        if (i > 0 && !e.save.empty()) list.entries.push_back(std::move(e));
+        if (!exact && list.badLine == 0) list.badLine = i + 1;
     }
     // The game writes its header first and nothing after the end line.
-    if (list.complete && count == 0) list.badLine = 1;
-    if (list.complete && list.badLine == 0 && count + 1 < lines.size()) list.badLine = count + 2;
-    if (!list.complete) list.badLine = 0;  // cut off: the save never happened, whatever it says
+    if (list.complete && count == 0) list.badLine = list.unknownLine = 1;
+    if (list.complete && list.badLine == 0 && count + 1 < lines.size()) list.badLine = list.unknownLine = count + 2;
+    if (!list.complete) list.badLine = list.unknownLine = 0;  // cut off: the save never happened, whatever it says
     return list;
 }
 

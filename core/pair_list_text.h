@@ -38,8 +38,13 @@ struct Entry {
 };
 
 struct ListText {
-    bool complete = false;  // its end line is there: the new files are the save
-    size_t badLine = 0;     // a complete list's first line that cannot be read (from 1), or 0
+    bool complete = false;   // its end line is there: the new files are the save
+    size_t badLine = 0;      // a complete list's first line not as the game writes it (from 1), or 0
+    size_t unknownLine = 0;  // its first line that does not even name a file and its copy, or 0
+    // The lines' entries. Those of damaged lines are read as far as they go
+    // (a CRLF end dropped, or only the file and its copy, as the first lists
+    // gave them): enough to say which file is new and which old, never to
+    // put anything in place.
     std::vector<Entry> entries;
 };
 
@@ -54,7 +59,7 @@ std::string PairListEnd();
 
 // The list's lines. One without its end line was cut off before its save was
 // decided. In one with it, every line must read as the game writes it: one
-// that does not (a bad number, CRLF ends) is noted, never guessed at.
+// that does not (a bad number, CRLF ends) is noted.
 ListText ParsePairList(const std::string& text);
 // The list open on fd; false (errno set) when it cannot be read.
 bool ReadPairList(int fd, ListText* list);

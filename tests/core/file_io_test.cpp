@@ -357,25 +357,33 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
          list("saveint.sav", ByContent("saveint.sav") + "score.dat\tscore.dat" + tmp + "\t1x\t00000000\n"),
          {"saveint.sav"},
          {},
-         "start-up: the cut-off save of saveint.sav cannot be finished: line 3 of saveint.sav.orbalune-pair-99999999 "
-         "cannot be read; saveint.sav is new and what its unreadable lines name is not known; they may no longer "
-         "pair up\n"
+         "start-up: the cut-off save of saveint.sav and score.dat cannot be finished: line 3 of "
+         "saveint.sav.orbalune-pair-99999999 is damaged; saveint.sav is new and score.dat is old; they no longer pair "
+         "up\n"
          "start-up: removed what cut-off saves left: saveint.sav.orbalune-pair-99999999, score.dat" + tmp + "\n"},
-        {"a complete list whose line ends were turned into CRLF",
-         {"saveint.sav", "score.dat"},
+        {"a complete list with a line that names no file, whose first file was renamed",
+         {"score.dat"},
+         {"saveint.sav"},
+         list("saveint.sav", ByContent("saveint.sav") + "score.dat\n"),
+         {"saveint.sav"},
          {},
+         "start-up: the cut-off save of saveint.sav cannot be finished: line 3 of saveint.sav.orbalune-pair-99999999 "
+         "is damaged; saveint.sav is new and what line 3 names is not known; they may no longer pair up\n"
+         "start-up: removed what cut-off saves left: saveint.sav.orbalune-pair-99999999, score.dat" + tmp + "\n"},
+        {"a complete list whose line ends were turned into CRLF, whose first file was renamed",
+         {"score.dat"},
+         {"saveint.sav"},
          [&](const std::filesystem::path&) {
              std::string text = std::string(kList) + pair + "end\n";
              for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
              return std::pair{std::string("saveint.sav.orbalune-pair-99999999"), text};
          },
+         {"saveint.sav"},
          {},
-         {},
-         "start-up: the cut-off save in saveint.sav.orbalune-pair-99999999 is not put in place: line 1 of "
-         "saveint.sav.orbalune-pair-99999999 cannot be read; what its unreadable lines name is not known; they may "
-         "no longer pair up\n"
-         "start-up: removed what cut-off saves left: saveint.sav.orbalune-pair-99999999, saveint.sav" + tmp +
-             ", score.dat" + tmp + "\n"},
+         "start-up: the cut-off save of saveint.sav and score.dat cannot be finished: line 1 of "
+         "saveint.sav.orbalune-pair-99999999 is damaged; saveint.sav is new and score.dat is old; they no longer pair "
+         "up\n"
+         "start-up: removed what cut-off saves left: saveint.sav.orbalune-pair-99999999, score.dat" + tmp + "\n"},
         {"a save linked elsewhere since its new copy was written",
          {"saveint.sav", "score.dat"},
          {},
