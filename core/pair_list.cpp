@@ -228,7 +228,12 @@ Found OpenLeft(const std::string& path, pid_t maker, int* fd, std::string* why) 
             *why = std::strerror(errno);
             return Found::Unreadable;
         }
-        if (fstat(*fd, &st) != 0) st.st_mode = 0;
+        if (fstat(*fd, &st) != 0) {
+            *why = std::strerror(errno);
+            close(*fd);
+            *fd = -1;
+            return Found::Unreadable;
+        }
     }
     if (!S_ISREG(st.st_mode) || st.st_size > kMaxListBytes) {
         *why = S_ISREG(st.st_mode) ? "is larger than a list of the game's can be" : "is not a regular file";
