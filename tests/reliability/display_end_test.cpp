@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -22,6 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/file_replace.h"
+#include "core/game_system.h"
+#include "core/win_main.h"
 #include "harness/game_harness.h"
 #include "platform/internal.h"
 #include "platform/system.h"
@@ -242,6 +246,41 @@ TEST(DisplayEndReport, AnotherThreadsReportWaitsForTheGameThreadsSave) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(said, "the game's thread meets the loss\nsaved by the game's thread\n");
+}
+
+// The game's close is making its saves when a lost display's save starts on
+// another thread: that call returns (and the display's end exits) only once
+// the close's saves are finished, and writes nothing again.
+std::thread g_secondSaver;
+std::atomic<bool> g_secondSaverReturned{false};
+bool g_secondSaverReturnedMidSave = false;
+
+bool SaveAgainFromAnotherThread(const char* point) {
+    if (std::strcmp(point, "rename score.dat") != 0 || g_secondSaver.joinable()) return true;
+    g_secondSaver = std::thread([] {
+        SaveAtShutDown();
+        g_secondSaverReturned = true;
+    });
+    // Time enough to return at once, which it must not.
+    for (auto end = std::chrono::steady_clock::now() + 500ms;
+         !g_secondSaverReturned && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(10ms);
+    g_secondSaverReturnedMidSave = g_secondSaverReturned;
+    return true;
+}
+
+TEST(DisplayEndDuringClose, ASaveFromAnotherThreadWaitsForTheClosesSaves) {
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    g_secondSaverReturned = false;
+    const int32_t launches = h.Game().score.launchCount;
+    fileio::SetSaveStepHook(SaveAgainFromAnotherThread);
+    h.ShutDown();
+    fileio::SetSaveStepHook(nullptr);
+    ASSERT_TRUE(g_secondSaver.joinable()) << "the close wrote no \"score.dat\"";
+    g_secondSaver.join();
+    EXPECT_FALSE(g_secondSaverReturnedMidSave);
+    EXPECT_EQ(LaunchCountOf("score.dat"), launches + 1);
 }
 
 }  // namespace
