@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <climits>
+#include <mutex>
 #include <vector>
 
 #include "core/embedded_resources.h"
@@ -32,13 +33,22 @@ constexpr int kNarrowGlyphHeight = 50;
 constexpr const char* kFontFile = "data/system/ipagp.ttf";
 
 // Set once the shut-down's saves have begun, by whichever way out came
-// first: a display lost during the normal close writes nothing twice.
+// first: a display lost during the normal close writes nothing twice. The
+// saves are made holding g_shutDownSaving, so that a caller on another
+// thread (a lost display reported there while the game's thread is closing)
+// waits until they are finished rather than end the process in their
+// middle. Recursive: SaveOnLostDisplay saves through SaveAtShutDown, and a
+// display lost on the game's thread in the middle of its close calls in
+// again on that thread.
 std::atomic<bool> g_shutDownSaved{false};
+std::recursive_mutex g_shutDownSaving;
 
 }  // namespace
 
 void SaveAtShutDown() {
-    if (!g_pGameSystem || g_shutDownSaved.exchange(true)) return;
+    const std::lock_guard<std::recursive_mutex> saving(g_shutDownSaving);
+    if (g_shutDownSaved || !g_pGameSystem) return;
+    g_shutDownSaved = true;
     CGameSystem& game = *g_pGameSystem;
     // The display's end calls this from inside the frame it interrupts:
     // nothing here draws, plays or polls, and each save is made from the
@@ -54,8 +64,10 @@ namespace {
 // opens, or the object is built), the launch still counts, as a close at
 // the first frame would count it, and the ranking is what the file holds.
 void SaveOnLostDisplay() {
+    const std::lock_guard<std::recursive_mutex> saving(g_shutDownSaving);
+    if (g_shutDownSaved) return;
     if (g_pGameSystem) return SaveAtShutDown();
-    if (g_shutDownSaved.exchange(true)) return;
+    g_shutDownSaved = true;
     CScore score;
     score.ReadScoreFile();
     score.WriteCountingThisLaunch();

@@ -57,10 +57,12 @@ bool StopSignalReceived();
 
 // What the game writes when the display goes away under it (the X server
 // ended, or dropped the window's connection): the saves of a normal close,
-// from the game's state as it stands. Called once, from inside the display
-// library's call that found the connection gone, perhaps in the middle of a
-// frame; it may write files but must call nothing of the video, input or
-// sound. The process then exits 0 at once. Null: nothing is written.
+// from the game's state as it stands. Called once: on the game's thread from
+// inside the display library's call that found the connection gone, perhaps
+// in the middle of a frame, or at its next ProcessWindowMessages; or, when
+// the game's thread is stuck, on the thread that found it gone. It may write
+// files but must call nothing of the video, input or sound. The process
+// then exits 0 at once. Null: nothing is written.
 void SetDisplayLostSaver(void (*save)());
 
 // How many refusals ReportError has said on this thread (now, or once before

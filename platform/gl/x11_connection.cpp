@@ -10,9 +10,11 @@ namespace {
 XIOErrorHandler g_previousHandler = nullptr;
 bool g_watching = false;
 
-// Called by Xlib from inside the call that found the connection gone, in the
-// middle of whatever the game was doing. Xlib ends the process if a handler
-// returns, so this one never does.
+// Called by Xlib from inside the call that found the connection gone, on
+// whichever thread made it: the game's, in the middle of whatever it was
+// doing, or another that speaks to the display (Mesa's GL worker, with
+// mesa_glthread), which may hold the display's lock while it is in here. Xlib
+// ends the process if a handler returns, so this one never does.
 int OnConnectionLost(Display*) { EndOnLostDisplay(); }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // exit(1) from inside the call that found out, after which the exit handlers
 // tear SDL down on the dead connection and spin for ever. While the gl
 // backend runs on X11, a lost connection ends the game as a lost display
-// should instead (platform::EndOnLostDisplay): the saves, then out.
+// should instead (platform::EndOnLostDisplay): the saves, then out, whichever
+// thread meets it first.
 #pragma once
 
 namespace platform::sdl {

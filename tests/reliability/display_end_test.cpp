@@ -2,14 +2,16 @@
 // window's client) is one more way out: whenever it happens, mid-game or
 // while the game is already closing after a SIGTERM, the game writes
 // "score.dat" as a close does and exits 0, never hanging on the dead
-// connection. The real game runs with its data on the gl backend in a child
-// process, on a virtual X server of its own that the test then ends.
+// connection, whichever of its threads meets it first. The real game runs
+// with its data on the gl backend in a child process, on a virtual X server
+// of its own that the test then ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -22,9 +24,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/file_replace.h"
+#include "core/game_system.h"
+#include "core/win_main.h"
 #include "harness/game_harness.h"
-#include "platform/internal.h"
+#include "platform/gl/x11_connection.h"
 #include "platform/system.h"
+#include "platform/video.h"
 #include "support/child_game.h"
 #include "support/scoped_work_dir.h"
 
@@ -206,42 +212,156 @@ constexpr DisplayEndCase kLosses[] = {
 INSTANTIATE_TEST_SUITE_P(Losses, DisplayEnd, ::testing::ValuesIn(kLosses),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A loss reported from a thread other than the game's never saves beside the
-// running frame: that report waits until the game's own thread meets the
-// loss, which then saves (once) and ends the process with 0.
-int g_reportOut = -1;
+// A loss met first by another thread that speaks to the display (Mesa's GL
+// worker) through the game's own Xlib handler, in a child process on an X
+// server of its own. The game's thread either waits on that thread, as it
+// waits on the GL worker in a swap, and can never see the report, or runs
+// frames and sees it at its next poll. Either way the game saves once, says
+// so once, and exits 0.
+enum class GameThread { WaitsOnTheReportingThread, RunsFrames };
 
-void Say(const char* text) { (void)!write(g_reportOut, text, std::strlen(text)); }
+struct ReportCase {
+    const char* name;
+    GameThread gameThread;
+    const char* saves;  // what the saver wrote: one line a save, naming its thread
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
 void SaveSayingWhichThread() {
-    Say(gettid() == getpid() ? "saved by the game's thread\n" : "saved by another thread\n");
+    const int fd = open("saves.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const char* line = gettid() == getpid() ? "the game's thread\n" : "another thread\n";
+    (void)!write(fd, line, std::strlen(line));
+    close(fd);
 }
 
-TEST(DisplayEndReport, AnotherThreadsReportWaitsForTheGameThreadsSave) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+// Asks the server for the root window's size, over and over, as a driver's
+// worker asks for its drawable's; writes a byte to `ready` after the first
+// answer.
+void AskTheDisplayForEver(Display* display, int ready) {
+    for (bool first = true;; first = false) {
+        Window root;
+        int x, y;
+        unsigned width, height, border, depth;
+        XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border, &depth);
+        XSync(display, False);
+        if (first) {
+            (void)!write(ready, "r", 1);
+            close(ready);
+        }
+    }
+}
+
+[[noreturn]] void RunReportingChild(const std::string& displayName, GameThread gameThread, int ready) {
+    dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+    XInitThreads();
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display) _exit(3);
+    platform::sdl::WatchX11Connection();
+    platform::SetDisplayLostSaver(SaveSayingWhichThread);
+    if (gameThread == GameThread::RunsFrames) {
+        platform::ChooseVideoBackend(platform::VideoChoice::Null);
+        if (InitLibrary() != 0) _exit(4);
+    }
+    std::thread asking(AskTheDisplayForEver, display, ready);
+    if (gameThread == GameThread::WaitsOnTheReportingThread) asking.join();
+    for (;;) {
+        ProcessWindowMessages();
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+std::string FileText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+class DisplayEndReport : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(DisplayEndReport, SavesOnceAndExitsZero) {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    const ReportCase c = GetParam();
+    testsupport::ScopedWorkDir dir;
+    VirtualDisplay x;
+    ASSERT_TRUE(x.Start()) << "Xvfb did not start";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     std::fflush(nullptr);
     const pid_t child = fork();
+    ASSERT_GE(child, 0);
     if (child == 0) {
-        g_reportOut = fds[1];
-        close(fds[0]);
-        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);  // the loss's own line
-        platform::SetDisplayLostSaver(SaveSayingWhichThread);
-        std::thread([] { platform::EndOnLostDisplay(); }).detach();
-        std::this_thread::sleep_for(300ms);
-        Say("the game's thread meets the loss\n");
-        platform::EndOnLostDisplay();
+        close(ready[0]);
+        RunReportingChild(x.Name(), c.gameThread, ready[1]);
     }
-    close(fds[1]);
-    std::string said;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
-    close(fds[0]);
+    close(ready[1]);
+    char byte;
+    const bool asking = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (asking) x.End();
+
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(said, "the game's thread meets the loss\nsaved by the game's thread\n");
+    const bool ended = testsupport::WaitForExit(child, 15s, &status) == 0;
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    const std::string log = FileText("stderr.txt");
+    ASSERT_TRUE(asking) << "the child never had an answer from the display\n" << log;
+    ASSERT_TRUE(ended) << "the game hung on the lost display\n" << log;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                   << log;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    EXPECT_EQ(FileText("saves.txt"), c.saves);
+    EXPECT_EQ(CountOf(log, "orbalune: the display has gone away; the game saves and ends\n"), 1u) << log;
+}
+
+constexpr ReportCase kReports[] = {
+    {"GameThreadWaitsOnTheReportingThread", GameThread::WaitsOnTheReportingThread, "another thread\n"},
+    {"GameThreadRunsFrames", GameThread::RunsFrames, "the game's thread\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, DisplayEndReport, ::testing::ValuesIn(kReports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The game's close is making its saves when a lost display's save starts on
+// another thread: that call returns (and the display's end exits) only once
+// the close's saves are finished, and writes nothing again.
+std::thread g_secondSaver;
+std::atomic<bool> g_secondSaverReturned{false};
+bool g_secondSaverReturnedMidSave = false;
+
+bool SaveAgainFromAnotherThread(const char* point) {
+    if (std::strcmp(point, "rename score.dat") != 0 || g_secondSaver.joinable()) return true;
+    g_secondSaver = std::thread([] {
+        SaveAtShutDown();
+        g_secondSaverReturned = true;
+    });
+    // Time enough to return at once, which it must not.
+    for (auto end = std::chrono::steady_clock::now() + 500ms;
+         !g_secondSaverReturned && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(10ms);
+    g_secondSaverReturnedMidSave = g_secondSaverReturned;
+    return true;
+}
+
+TEST(DisplayEndDuringClose, ASaveFromAnotherThreadWaitsForTheClosesSaves) {
+    harness::GameHarness h(harness::WithoutGameData());
+    ASSERT_TRUE(h.Started());
+    g_secondSaverReturned = false;
+    const int32_t launches = h.Game().score.launchCount;
+    fileio::SetSaveStepHook(SaveAgainFromAnotherThread);
+    h.ShutDown();
+    fileio::SetSaveStepHook(nullptr);
+    ASSERT_TRUE(g_secondSaver.joinable()) << "the close wrote no \"score.dat\"";
+    g_secondSaver.join();
+    EXPECT_FALSE(g_secondSaverReturnedMidSave);
+    EXPECT_EQ(LaunchCountOf("score.dat"), launches + 1);
 }
 
 }  // namespace
