@@ -104,11 +104,12 @@ void RestoreStopSignals() {
 // again, though: it may be waiting on that very thread (a swap, a glFinish)
 // or for the display lock that thread keeps. So the reporting thread gives
 // it kGameThreadGrace (over a hundred frames' time, and short beside what a
-// session's end waits for its clients) and then saves and ends itself. The first thread to claim g_displayLostSaving is the only
-// one to save; another waits for it to end the process, and a second report
-// on its own thread (from inside the saver) only ends it. A loss during the
-// normal close finds its saves made, or waits for them to be finished: the
-// game's saver writes nothing twice.
+// session's end waits for its clients) and then saves and ends itself. The
+// first thread to claim g_displayLostSaving is the only one to save; another
+// waits for it to end the process, and a second report on its own thread
+// (from inside the saver) only ends it. A loss during the normal close finds
+// its saves made, or waits for them to be finished: the game's saver writes
+// nothing twice.
 void (*g_displayLostSaver)() = nullptr;
 std::atomic<bool> g_displayLostElsewhere{false};
 std::atomic<pid_t> g_displayLostSaving{0};  // the saving thread's id; 0: none yet
