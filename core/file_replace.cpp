@@ -144,10 +144,16 @@ bool MakerHasEnded(pid_t maker) {
 }
 
 std::string AbsolutePath(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return std::filesystem::path(path).lexically_normal().string();
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd)) return path;
-    return (std::filesystem::path(cwd) / path).lexically_normal().string();
+    std::filesystem::path full = path;
+    if (path.empty() || path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof cwd)) return path;
+        full = std::filesystem::path(cwd) / path;
+    }
+    std::string normal = full.lexically_normal().string();
+    // "folder/." normalises to "folder/": the same folder as "folder".
+    if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    return normal;
 }
 
 bool IsPlainFile(const std::string& path) {

@@ -20,10 +20,7 @@ enum class Lock { Taken, Busy, Refused };
 // Locks fd without waiting; closes it unless taken.
 Lock TryLock(int fd) {
     if (fd < 0) return Lock::Refused;
-    int result;
-    while ((result = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    if (result == 0) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         g_lockFd = fd;
         g_lockOwner = getpid();
         return Lock::Taken;

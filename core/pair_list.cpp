@@ -416,8 +416,7 @@ void SettleLeftPairLists(const std::string& folder, const std::vector<std::strin
             }
         }
     }
-    std::string here = AbsolutePath(folder);
-    if (here.size() > 1 && here.back() == '/') here.pop_back();
+    const std::string here = AbsolutePath(folder);
     std::lock_guard<std::mutex> lock(g_keptLock);
     for (const KeptList& kept : g_kept)
         if (FolderOf(kept.path) == here) Spare(kept, report);

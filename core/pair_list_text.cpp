@@ -60,10 +60,18 @@ bool ParseEntry(const std::string& line, Entry* e) {
     return true;
 }
 
-// The end line, also where something turned the list's line ends into CRLF:
-// the list is complete all the same, though its lines then cannot be read.
+// Drops the CR that something turning the list's line ends into CRLF left;
+// true when there was one.
+bool DropCr(std::string* line) {
+    if (line->empty() || line->back() != '\r') return false;
+    line->pop_back();
+    return true;
+}
+
+// The end line, CRLF ends too: the list is complete all the same, though its
+// lines are then not as the game writes them.
 bool IsEndLine(std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    DropCr(&line);
     return line == kEnd;
 }
 
@@ -99,11 +107,7 @@ ListText ParsePairList(const std::string& text) {
         }
     for (size_t i = 0; i < count; ++i) {
         std::string line = lines[i];
-        bool exact = true;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-            exact = false;
-        }
+        bool exact = !DropCr(&line);
         Entry e;
         if (i == 0) {
             exact = exact && line == kHeader;

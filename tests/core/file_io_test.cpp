@@ -303,6 +303,15 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
     };
     const std::string pair = ByContent("saveint.sav") + ByContent("score.dat");
     const std::string tmp = kCopy;
+    // score.dat by its content, keyconfig.cfg by its file's device and inode
+    // (another file's where tail makes the number another).
+    const auto byInode = [&](const char* tail) {
+        return [&, tail](const std::filesystem::path& dir) {
+            return std::pair{std::string("score.dat.orbalune-pair-99999999"),
+                             std::string(kList) + ByContent("score.dat") + "keyconfig.cfg\tkeyconfig.cfg" + tmp + "\t" +
+                                 InodeOf(dir / "keyconfig.cfg") + tail + "\nend\n"};
+        };
+    };
     const ListCase cases[] = {
         {"the first lists' lines, without a third field",
          {"score.dat", "keyconfig.cfg"},
@@ -315,11 +324,7 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
         {"a device and inode line whose copy was renamed over its file",
          {"score.dat"},
          {"keyconfig.cfg"},
-         [&](const std::filesystem::path& dir) {
-             return std::pair{std::string("score.dat.orbalune-pair-99999999"),
-                              std::string(kList) + ByContent("score.dat") + "keyconfig.cfg\tkeyconfig.cfg" + tmp +
-                                  "\t" + InodeOf(dir / "keyconfig.cfg") + "\nend\n"};
-         },
+         byInode(""),
          {"score.dat", "keyconfig.cfg"},
          {},
          "start-up: finished the cut-off save of score.dat; removed what cut-off saves left: "
@@ -327,11 +332,7 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
         {"a device and inode line whose copy is gone and whose file is another",
          {"score.dat"},
          {},
-         [&](const std::filesystem::path& dir) {
-             return std::pair{std::string("score.dat.orbalune-pair-99999999"),
-                              std::string(kList) + ByContent("score.dat") + "keyconfig.cfg\tkeyconfig.cfg" + tmp +
-                                  "\t" + InodeOf(dir / "keyconfig.cfg") + "1\nend\n"};
-         },
+         byInode("1"),
          {},
          {},
          "start-up: the cut-off save of score.dat and keyconfig.cfg is not put in place: the new copy of "
