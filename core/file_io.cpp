@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/file_replace.h"
-#include "core/pair_list.h"
+#include "core/standing_lists.h"
 #include "platform/system.h"
 
 namespace fileio {

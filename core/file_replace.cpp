@@ -19,7 +19,7 @@
 
 #include <zlib.h>
 
-#include "core/pair_list.h"
+#include "core/standing_lists.h"
 
 namespace fileio {
 

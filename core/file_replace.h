@@ -10,9 +10,11 @@
 //   "<file>.orbalune-pair-<process>"  the list of the new files of a save
 //       whose files must change together (the suspend save and the ranking;
 //       core/pair_list.h).
-// Only files of these names are ever removed. A temporary file goes once the
-// process of its number has ended, unless a pair list left standing names
-// it; a pair list once no process holds its lock (the number in its name is
+// Only files of these names are ever removed. A temporary file goes at a
+// start that holds its folder's lock (core/game_folder_lock.h: no other game
+// writes there), or, where the folder cannot be locked, once the process of
+// its number has ended; never while a pair list left standing names it. A
+// pair list goes once no process holds its lock (the number in its name is
 // only a name: it may be another process's by then).
 #pragma once
 

@@ -8,7 +8,13 @@
 // clean). Where the file system takes no locks at all, games run as before.
 #pragma once
 
+#include <string>
+
 // Takes the working folder's lock for this process's whole run (once taken,
 // it is kept). False when another game holds it: a line on stderr then says
 // so, and nothing of the folder has been read, written or removed.
 bool LockGameFolder();
+
+// Whether this process holds the game's lock of folder: then no other game
+// writes there while it runs.
+bool HoldsGameFolderLock(const std::string& folder);

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
-#include <mutex>
 #include <set>
 #include <utility>
 
 #include "core/file_replace.h"
 #include "core/pair_list_text.h"
+#include "core/standing_lists.h"
 #include "platform/system.h"
 
 namespace fileio {
@@ -33,6 +33,7 @@ enum class State { New, InPlace, Missing, Damaged, Unresolved, CannotTell };
 
 struct Step {
     std::string save, target, temp;
+    size_t line = 0;
     State state = State::New;
     std::string why;  // Unresolved and CannotTell: what a line says of it
 };
@@ -84,6 +85,7 @@ std::vector<Step> StepsOf(const std::string& list, const ListText& text, const s
     for (const Entry& e : text.entries) {
         Step s;
         s.save = e.save;
+        s.line = e.line;
         if (!saveNames.empty() && std::find(saveNames.begin(), saveNames.end(), e.save) == saveNames.end()) {
             s.state = State::Unresolved;
             s.why = e.save + " is not one of the game's save files";
@@ -95,6 +97,13 @@ std::vector<Step> StepsOf(const std::string& list, const ListText& text, const s
         } else {
             s.temp = FolderOf(s.target) + "/" + e.tempName;
             Classify(&s, e);
+            // A link made since, to a file of the same name elsewhere: the
+            // copy is not missing, it lies beside where the save was.
+            if (s.state == State::Missing && FolderOf(s.target) != FolderOf(list) &&
+                IsPlainFile(FolderOf(list) + "/" + e.tempName)) {
+                s.state = State::Unresolved;
+                s.why = e.save + " no longer leads to where its new copy was written";
+            }
         }
         steps.push_back(std::move(s));
     }
@@ -131,15 +140,23 @@ void SayUnusable(const char* who, const std::string& list, const ListText& text,
             reasons.push_back(CopiesThatAre(names, what));
     const std::vector<std::string> replaced = SavesIn(steps, {State::InPlace});
     const std::vector<std::string> old = SavesIn(steps, {State::New, State::Missing, State::Damaged, State::Unresolved});
+    // A save renames its files in the list's order, and a list with a line
+    // it cannot read is never finished: a copy still waiting under its own
+    // name on an earlier line means the file of the unknown line was never
+    // replaced either.
+    const bool unknownIsOld = std::any_of(steps.begin(), steps.end(), [&](const Step& s) {
+        return (s.state == State::New || s.state == State::Damaged) && s.line < text.unknownLine;
+    });
     std::string outcome;
-    if (replaced.empty() && !text.unknownLine) {
+    if (replaced.empty() && (!text.unknownLine || unknownIsOld)) {
         outcome = "the old files stay as they were";
     } else {
         std::vector<std::string> parts;
         if (!replaced.empty()) parts.push_back(NamesAre(replaced, "new"));
         if (!old.empty()) parts.push_back(NamesAre(old, "old"));
         if (text.unknownLine) parts.push_back("what line " + std::to_string(text.unknownLine) + " names is not known");
-        outcome = JoinNames(parts, " and ") + (text.unknownLine ? "; they may no longer pair up" : "; they no longer pair up");
+        const bool known = !text.unknownLine || (!replaced.empty() && !old.empty());
+        outcome = JoinNames(parts, " and ") + (known ? "; they no longer pair up" : "; they may no longer pair up");
     }
     const std::string save = all.empty() ? "in " + NameOf(list) : "of " + JoinNames(all, " and ");
     ReportError("%s: the cut-off save %s %s: %s; %s", who, save.c_str(),
@@ -147,170 +164,16 @@ void SayUnusable(const char* who, const std::string& list, const ListText& text,
                 outcome.c_str());
 }
 
+// The first file whose copy cannot be told about for now, or null.
+const Step* CannotTellIn(const std::vector<Step>& steps) {
+    const auto it = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.state == State::CannotTell; });
+    return it == steps.end() ? nullptr : &*it;
+}
+
 bool Whole(const ListText& text, const std::vector<Step>& steps) {
     return text.badLine == 0 && std::all_of(steps.begin(), steps.end(), [](const Step& s) {
                return s.state == State::New || s.state == State::InPlace;
            });
-}
-
-// Settles a list: true once it is gone, its save finished, or undone where it
-// never came to its end or cannot be put in place whole (a line says so).
-// False when it stands, *why saying why: it cannot be read, whether its
-// copies are whole cannot be told, a rename failed (a complete list is never
-// given up while its files can still be put in place), or it cannot be
-// removed.
-bool Settle(const std::string& list, int fd, const std::vector<std::string>& saveNames, const char* who,
-            SettleReport* report, std::string* why) {
-    ListText text;
-    if (!ReadPairList(fd, &text)) {
-        *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::vector<Step> steps = StepsOf(list, text, saveNames);
-    const auto unknown = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.state == State::CannotTell; });
-    if (text.complete && unknown != steps.end()) {
-        *why = unknown->why;
-        return false;
-    }
-    if (text.complete && Whole(text, steps)) {
-        std::set<std::string> folders;
-        for (const Step& s : steps) {
-            if (s.state != State::New) continue;
-            if (!PassSaveStep("finish cut-off " + s.save) || std::rename(s.temp.c_str(), s.target.c_str()) != 0) {
-                *why = "cannot finish the cut-off save of " + s.save + ": " + std::strerror(errno);
-                for (const std::string& f : folders) SyncFolder(f);
-                return false;
-            }
-            report->finished.push_back(s.save);
-            folders.insert(FolderOf(s.target));
-        }
-        for (const std::string& f : folders) SyncFolder(f);
-    } else {
-        if (text.complete) SayUnusable(who, list, text, steps);
-        for (const Step& s : steps)  // the save never happened, or cannot be put in place whole
-            if (!s.temp.empty() && (!text.complete || s.state == State::New || s.state == State::Damaged) &&
-                unlink(s.temp.c_str()) == 0)
-                report->removed.push_back(NameOf(s.temp));
-    }
-    if (unlink(list.c_str()) != 0 && errno != ENOENT) {
-        *why = "cannot remove " + NameOf(list) + ": " + std::strerror(errno);
-        return false;
-    }
-    report->removed.push_back(NameOf(list));
-    SyncFolder(FolderOf(list));
-    return true;
-}
-
-// What is found under a list's name.
-enum class Found {
-    Gone,        // settled by another game meanwhile
-    Settle,      // nobody holds it: open and locked now
-    Held,        // another program holds it: open, to be read
-    Unreadable,  // a regular file the game may not open
-    NotAList,    // no small regular file: no list the game wrote
-};
-
-// Opens a list another process left: without blocking, not through a link,
-// only a small regular file. Where the file system takes no locks, maker
-// (the number in its name) is asked instead. *why says what stands in the way.
-Found OpenLeft(const std::string& path, pid_t maker, int* fd, std::string* why) {
-    *fd = -1;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return Found::Gone;
-        *why = std::strerror(errno);
-        return Found::Unreadable;
-    }
-    if (S_ISREG(st.st_mode) && st.st_size <= kMaxListBytes) {
-        *fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-        if (*fd < 0) {
-            if (errno == ENOENT) return Found::Gone;
-            *why = std::strerror(errno);
-            return Found::Unreadable;
-        }
-        if (fstat(*fd, &st) != 0) {
-            *why = std::strerror(errno);
-            close(*fd);
-            *fd = -1;
-            return Found::Unreadable;
-        }
-    }
-    if (!S_ISREG(st.st_mode) || st.st_size > kMaxListBytes) {
-        *why = S_ISREG(st.st_mode) ? "is larger than a list of the game's can be" : "is not a regular file";
-        if (*fd >= 0) close(*fd);
-        *fd = -1;
-        return Found::NotAList;
-    }
-    if (flock(*fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || !MakerHasEnded(maker))) return Found::Held;
-    // Settled and removed by another game in the moment before the lock.
-    if (fstat(*fd, &st) != 0 || st.st_nlink == 0) {
-        close(*fd);
-        *fd = -1;
-        return Found::Gone;
-    }
-    return Found::Settle;
-}
-
-// The lists that stand: those this process keeps (open and locked), and
-// those start-up found held by another program (open) or could not read.
-struct KeptList {
-    std::string path;  // made absolute
-    int fd;            // -1 when it could not be opened
-    bool ours;         // locked by this process
-    pid_t maker;
-    std::vector<std::string> saveNames;  // the files it may put in place; empty: all (this process wrote it)
-};
-
-std::mutex g_keptLock;
-std::vector<KeptList> g_kept;
-
-void Keep(const std::string& list, int fd, bool ours, pid_t maker, std::vector<std::string> saveNames) {
-    std::lock_guard<std::mutex> lock(g_keptLock);
-    g_kept.push_back({AbsolutePath(list), fd, ours, maker, std::move(saveNames)});
-}
-
-bool IsKept(const std::string& list) {
-    const std::string path = AbsolutePath(list);
-    std::lock_guard<std::mutex> lock(g_keptLock);
-    return std::any_of(g_kept.begin(), g_kept.end(), [&](const KeptList& k) { return k.path == path; });
-}
-
-// Whether a standing list may name file: one that cannot be read, or has a
-// line that cannot, may name any.
-bool MayName(const KeptList& kept, const std::string& file) {
-    if (FolderOf(kept.path) != FolderOf(file)) return false;  // it names files of its own folder only
-    ListText text;
-    if (kept.fd < 0 || !ReadPairList(kept.fd, &text) || text.unknownLine) return true;
-    return std::any_of(text.entries.begin(), text.entries.end(),
-                       [&](const Entry& e) { return FolderOf(kept.path) + "/" + e.save == file; });
-}
-
-// The temporary files a standing list names: never removed while it stands.
-void Spare(const KeptList& kept, SettleReport* report) {
-    ListText text;
-    if (kept.fd < 0 || !ReadPairList(kept.fd, &text) || text.unknownLine) report->spareAll = true;
-    for (const Entry& e : text.entries) report->spared.push_back(e.tempName);
-}
-
-// A standing list another program held, or the game could not read, is
-// taken now if it can be. False, *why saying what the player can do, while
-// it still stands; *gone when it is gone or names nothing.
-bool Take(KeptList* kept, bool* gone, std::string* why) {
-    if (kept->fd >= 0) close(kept->fd);
-    std::string error;
-    const std::string name = NameOf(kept->path);
-    switch (OpenLeft(kept->path, kept->maker, &kept->fd, &error)) {
-        case Found::Settle: kept->ours = true; return true;
-        case Found::Held:
-            *why = name + ", a cut-off save another program holds, may name it; close that program, and the next "
-                          "save settles that list first";
-            return false;
-        case Found::Unreadable:
-            *why = "cannot read " + name + " (" + error + "), a cut-off save that may name it; let the game read it "
-                   "(or its owner start the game once), and the next save settles it first";
-            return false;
-        default: *gone = true; return false;
-    }
 }
 
 }  // namespace
@@ -328,8 +191,9 @@ std::string JoinNames(const std::vector<std::string>& names, const char* last) {
 int WritePairList(const std::string& list, const std::vector<Replacement>& prepared, std::string* why) {
     const std::string body = PairListBody(prepared), end = PairListEnd();
     // As readable as the files it names, so that a game of another player
-    // who may read those may settle it too.
-    mode_t mode = 07777;
+    // who may read those may settle it too; their permission bits only (a
+    // list is never run, nor anyone's but its maker's).
+    mode_t mode = 0666;
     for (const Replacement& r : prepared) mode &= r.mode;
     // Made under a temporary file's name of the first file (a start-up leaves
     // that to a running maker and removes it after a dead one), locked before
@@ -372,93 +236,120 @@ void RemovePairList(const std::string& list, int fd) {
     close(fd);
 }
 
-void KeepPairList(const std::string& list, int fd) { Keep(list, fd, true, getpid(), {}); }
+Found OpenLeft(const std::string& path, pid_t maker, int* fd, std::string* why) {
+    *fd = -1;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return Found::Gone;
+        *why = std::strerror(errno);
+        return Found::Unreadable;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size <= kMaxListBytes) {
+        *fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        if (*fd < 0) {
+            if (errno == ENOENT) return Found::Gone;
+            *why = std::strerror(errno);
+            return Found::Unreadable;
+        }
+        if (fstat(*fd, &st) != 0) {
+            *why = std::strerror(errno);
+            close(*fd);
+            *fd = -1;
+            return Found::Unreadable;
+        }
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxListBytes) {
+        *why = S_ISREG(st.st_mode) ? "is larger than a list of the game's can be" : "is not a regular file";
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+        return Found::NotAList;
+    }
+    if (flock(*fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || !MakerHasEnded(maker))) return Found::Held;
+    // Settled and removed by another game in the moment before the lock.
+    if (fstat(*fd, &st) != 0 || st.st_nlink == 0) {
+        close(*fd);
+        *fd = -1;
+        return Found::Gone;
+    }
+    return Found::Settle;
+}
 
-void SettleLeftPairLists(const std::string& folder, const std::vector<std::string>& entries,
-                         const std::vector<std::string>& saveNames, SettleReport* report) {
-    for (const std::string& name : entries) {
-        for (const std::string& save : saveNames) {
-            pid_t maker = 0;
-            if (!IsPairListOf(name, save, &maker)) continue;
-            const std::string path = folder + "/" + name;
-            if (IsKept(path)) continue;  // standing already: settled before its files are written
-            int fd = -1;
-            std::string why;
-            switch (OpenLeft(path, maker, &fd, &why)) {
-                case Found::Gone: break;
-                case Found::NotAList:
-                    ReportError("start-up: %s %s, so it is no list of the game's and names nothing; it is left alone: "
-                                "remove it",
-                                name.c_str(), why.c_str());
-                    break;
-                case Found::Held:
-                    ReportError("start-up: %s is held by another program; it is left to it, and no file it names is "
-                                "written while it stands",
-                                name.c_str());
-                    Keep(path, fd, false, maker, saveNames);
-                    break;
-                case Found::Unreadable:
-                    ReportError("start-up: cannot read %s: %s; it is left alone, and no save it may name is written "
-                                "until the game may read it",
-                                name.c_str(), why.c_str());
-                    Keep(path, -1, false, maker, saveNames);
-                    break;
-                case Found::Settle:
-                    if (Settle(path, fd, saveNames, "start-up", report, &why)) {
-                        close(fd);
-                        break;
-                    }
-                    ReportError("start-up: %s; it is kept and tried again before its files are next written, or at "
-                                "the next start",
-                                why.c_str());
-                    Keep(path, fd, true, maker, saveNames);
-                    break;
+ListNames NamesIn(int fd) {
+    ListNames names;
+    ListText text;
+    if (fd < 0 || !ReadPairList(fd, &text) || text.unknownLine) names.any = true;
+    for (const Entry& e : text.entries) {
+        names.saves.push_back(e.save);
+        names.copies.push_back(e.tempName);
+    }
+    return names;
+}
+
+bool NewCopiesOf(const std::string& list, int fd, const std::vector<std::string>& saveNames,
+                 std::vector<std::pair<std::string, std::string>>* copies, std::string* why) {
+    ListText text;
+    if (!ReadPairList(fd, &text)) {
+        *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!text.complete) {
+        *why = NameOf(list) + " was cut off before its end";
+        return false;
+    }
+    const std::vector<Step> steps = StepsOf(list, text, saveNames);
+    if (const Step* unknown = CannotTellIn(steps)) {
+        *why = unknown->why;
+        return false;
+    }
+    if (!Whole(text, steps)) {
+        *why = NameOf(list) + " cannot be put in place whole";
+        return false;
+    }
+    copies->clear();
+    for (const Step& s : steps)
+        if (s.state == State::New) copies->emplace_back(AbsolutePath(FolderOf(list) + "/" + s.save), s.temp);
+    return true;
+}
+
+bool SettlePairList(const std::string& list, int fd, const std::vector<std::string>& saveNames, const char* who,
+                    SettleReport* report, std::string* why) {
+    ListText text;
+    if (!ReadPairList(fd, &text)) {
+        *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::vector<Step> steps = StepsOf(list, text, saveNames);
+    const Step* unknown = CannotTellIn(steps);
+    if (text.complete && unknown) {
+        *why = unknown->why;
+        return false;
+    }
+    if (text.complete && Whole(text, steps)) {
+        std::set<std::string> folders;
+        for (const Step& s : steps) {
+            if (s.state != State::New) continue;
+            if (!PassSaveStep("finish cut-off " + s.save) || std::rename(s.temp.c_str(), s.target.c_str()) != 0) {
+                *why = "cannot finish the cut-off save of " + s.save + ": " + std::strerror(errno);
+                for (const std::string& f : folders) SyncFolder(f);
+                return false;
             }
+            report->finished.push_back(s.save);
+            folders.insert(FolderOf(s.target));
         }
+        for (const std::string& f : folders) SyncFolder(f);
+    } else {
+        if (text.complete) SayUnusable(who, list, text, steps);
+        for (const Step& s : steps)  // the save never happened, or cannot be put in place whole
+            if (!s.temp.empty() && (!text.complete || s.state == State::New || s.state == State::Damaged) &&
+                unlink(s.temp.c_str()) == 0)
+                report->removed.push_back(NameOf(s.temp));
     }
-    const std::string here = AbsolutePath(folder);
-    std::lock_guard<std::mutex> lock(g_keptLock);
-    for (const KeptList& kept : g_kept)
-        if (FolderOf(kept.path) == here) Spare(kept, report);
-}
-
-std::string CurrentCopyOf(const std::string& path) {
-    const std::string file = AbsolutePath(path);
-    std::lock_guard<std::mutex> lock(g_keptLock);
-    for (const KeptList& kept : g_kept) {
-        ListText text;
-        if (!kept.ours || !ReadPairList(kept.fd, &text) || !text.complete) continue;
-        const std::vector<Step> steps = StepsOf(kept.path, text, kept.saveNames);
-        if (!Whole(text, steps)) continue;  // to be undone, or not known yet: the file stays
-        for (const Step& s : steps)
-            if (s.state == State::New && FolderOf(kept.path) + "/" + s.save == file) return s.temp;
+    if (unlink(list.c_str()) != 0 && errno != ENOENT) {
+        *why = "cannot remove " + NameOf(list) + ": " + std::strerror(errno);
+        return false;
     }
-    return path;
-}
-
-bool SettleKeptPairLists(const std::string& path, std::string* why) {
-    const std::string file = AbsolutePath(path);
-    std::lock_guard<std::mutex> lock(g_keptLock);
-    for (auto it = g_kept.begin(); it != g_kept.end();) {
-        if (!MayName(*it, file)) {
-            ++it;
-            continue;
-        }
-        bool gone = false;
-        if (!it->ours && !Take(&*it, &gone, why)) {
-            if (!gone) return false;
-            it = g_kept.erase(it);
-            continue;
-        }
-        SettleReport done;  // finished quietly: the save goes on as asked
-        std::string error;
-        if (!Settle(it->path, it->fd, it->saveNames, "save", &done, &error)) {
-            *why = error + "; the cut-off save is kept for the next start";
-            return false;
-        }
-        close(it->fd);
-        it = g_kept.erase(it);
-    }
+    report->removed.push_back(NameOf(list));
+    SyncFolder(FolderOf(list));
     return true;
 }
 

@@ -119,7 +119,10 @@ ListText ParsePairList(const std::string& text) {
             else if (list.unknownLine == 0)
                 list.unknownLine = i + 1;
         }
-        if (i > 0 && !e.save.empty()) list.entries.push_back(std::move(e));
+        if (i > 0 && !e.save.empty()) {
+            e.line = i + 1;
+            list.entries.push_back(std::move(e));
+        }
         if (!exact && list.badLine == 0) list.badLine = i + 1;
     }
     // The game writes its header first and nothing after the end line.

@@ -35,6 +35,7 @@ struct Entry {
     unsigned long long device = 0, inode = 0;
     unsigned long long size = 0;
     uint32_t crc = 0;
+    size_t line = 0;  // from 1: renames go in the list's order
 };
 
 struct ListText {

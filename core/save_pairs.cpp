@@ -21,9 +21,9 @@
 // line cannot be read or resolved (a link repointed), none is put in place
 // that is not already, and a line says which file is new and which old.
 // A list that cannot be settled yet (its renames fail, a copy cannot be read
-// for now, another program holds it, the game may not read it) stands: no
-// file it may name is written until it is settled, and the temporary files
-// it names are never removed.
+// for now, another program holds it, the game may not read it) stands, and
+// the temporary files it names are never removed; which files may be
+// written meanwhile is in core/standing_lists.h.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -32,7 +32,9 @@
 
 #include "core/file_io.h"
 #include "core/file_replace.h"
+#include "core/game_folder_lock.h"
 #include "core/pair_list.h"
+#include "core/standing_lists.h"
 #include "platform/system.h"
 
 namespace fileio {
@@ -123,14 +125,18 @@ int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::str
     SettleLeftPairLists(folder, entries, saveNames, &report);
     std::vector<std::string>& removed = report.removed;
     // What a list left standing names is its save's (where a list cannot be
-    // read, every save's temporary files may be).
+    // read, every save's temporary files may be). Holding the folder's lock,
+    // this is the only game that writes here: every other temporary file is
+    // a dead game's, whatever its number (numbers come round again after a
+    // reboot). Without it, the number tells.
     if (!report.spareAll) {
+        const bool onlyGameHere = HoldsGameFolderLock(folder);
         const std::vector<std::string> bases = NamesWithTemporaries(folder, saveNames);
         for (const std::string& name : entries) {
             if (std::find(report.spared.begin(), report.spared.end(), name) != report.spared.end()) continue;
             for (const std::string& base : bases) {
                 pid_t maker = 0;
-                if (!IsTemporaryOf(name, base, &maker) || !MakerHasEnded(maker)) continue;
+                if (!IsTemporaryOf(name, base, &maker) || (!onlyGameHere && !MakerHasEnded(maker))) continue;
                 const std::string path = folder + "/" + name;
                 if (IsPlainFile(path) && unlink(path.c_str()) == 0) removed.push_back(name);
                 break;

@@ -115,7 +115,10 @@ TEST_F(AtomicWriteFailure, ReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(Names(), std::vector<std::string>{"score.dat"});
 }
 
-TEST(FileIo, ReplacedFileKeepsItsPermissions) {
+// A replaced file keeps its permissions; the list of files written together
+// takes only the permission bits they share, never a set-user, set-group or
+// sticky bit (nor a set-user list another player could run).
+TEST(FileIo, ReplacedFilesKeepTheirPermissionsAndTheirListTakesTheBitsTheyShare) {
     const std::string path = TempPath("fileio_mode.bin");
     const uint8_t b = 1;
     ASSERT_TRUE(fileio::WriteFileAtomically(path, &b, 1));
@@ -125,6 +128,27 @@ TEST(FileIo, ReplacedFileKeepsItsPermissions) {
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     std::remove(path.c_str());
+
+    static std::string first, list;
+    first = TempPath("fileio_mode_first.bin");
+    const std::string second = TempPath("fileio_mode_second.bin");
+    list = first + ".orbalune-pair-" + std::to_string(getpid());
+    for (const auto& [file, mode] : {std::pair{first, 06775}, std::pair{second, 07755}}) {
+        ASSERT_TRUE(fileio::WriteFileAtomically(file, &b, 1));
+        ASSERT_EQ(chmod(file.c_str(), mode_t(mode)), 0);
+    }
+    static mode_t listMode;
+    listMode = 0;
+    fileio::SetSaveStepHook([](const char* point) {
+        struct stat at {};
+        if (point == "rename " + fileio::NameOf(first) && stat(list.c_str(), &at) == 0) listMode = at.st_mode & 07777;
+        return true;
+    });
+    const bool wrote = fileio::WriteFilesTogether({{first, &b, 1}, {second, &b, 1}});
+    fileio::SetSaveStepHook(nullptr);
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(listMode, 0644u);
+    for (const std::string& file : {first, second}) std::remove(file.c_str());
 }
 
 // Start-up removes only the temporary files the game's own saves left (named
@@ -312,6 +336,7 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
                                  InodeOf(dir / "keyconfig.cfg") + tail + "\nend\n"};
         };
     };
+    int holder = -1;  // the other program's hold on a list
     const ListCase cases[] = {
         {"the first lists' lines, without a third field",
          {"score.dat", "keyconfig.cfg"},
@@ -345,10 +370,8 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
          {},
          {"saveint.sav" + tmp, "saveint.sav.orbalune-pair-99999999", "score.dat" + tmp},
          "start-up: saveint.sav.orbalune-pair-99999999 is held by another program; it is left to it, and no file it "
-         "names is written while it stands\n",
-         [](const std::filesystem::path& dir) {
-             static int holder = -1;
-             if (holder >= 0) close(holder);
+         "names is written until the game ends: the next start settles it\n",
+         [&](const std::filesystem::path& dir) {
              holder = open((dir / "saveint.sav.orbalune-pair-99999999").c_str(), O_RDONLY | O_CLOEXEC);
              ASSERT_EQ(flock(holder, LOCK_EX), 0);
          }},
@@ -371,12 +394,22 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
          "start-up: the cut-off save of saveint.sav cannot be finished: line 3 of saveint.sav.orbalune-pair-99999999 "
          "is damaged; saveint.sav is new and what line 3 names is not known; they may no longer pair up\n"
          "start-up: removed what cut-off saves left: saveint.sav.orbalune-pair-99999999, score.dat" + tmp + "\n"},
+        {"a complete list with a line that names no file, after a file whose copy still waits",
+         {"saveint.sav", "score.dat"},
+         {},
+         list("saveint.sav", ByContent("saveint.sav") + "score.dat\n"),
+         {},
+         {},
+         "start-up: the cut-off save of saveint.sav is not put in place: line 3 of "
+         "saveint.sav.orbalune-pair-99999999 is damaged; the old files stay as they were\n"
+         "start-up: removed what cut-off saves left: saveint.sav" + tmp + ", saveint.sav.orbalune-pair-99999999, "
+         "score.dat" + tmp + "\n"},
         {"a complete list whose line ends were turned into CRLF, whose first file was renamed",
          {"score.dat"},
          {"saveint.sav"},
          [&](const std::filesystem::path&) {
-             std::string text = std::string(kList) + pair + "end\n";
-             for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, "\r");
+             std::string text;
+             for (const char ch : std::string(kList) + pair + "end\n") text += ch == '\n' ? "\r\n" : std::string(1, ch);
              return std::pair{std::string("saveint.sav.orbalune-pair-99999999"), text};
          },
          {"saveint.sav"},
@@ -398,6 +431,21 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
          [](const std::filesystem::path& dir) {
              std::filesystem::rename(dir / "score.dat", dir / "ranking");
              std::filesystem::create_symlink("ranking", dir / "score.dat");
+         }},
+        {"a save linked to a file of its name in another folder since its new copy was written",
+         {"saveint.sav", "score.dat"},
+         {},
+         list("saveint.sav", pair),
+         {},
+         {"moved"},
+         "start-up: the cut-off save of saveint.sav and score.dat is not put in place: score.dat no longer leads to "
+         "where its new copy was written; the old files stay as they were\n"
+         "start-up: removed what cut-off saves left: saveint.sav" + tmp + ", saveint.sav.orbalune-pair-99999999, "
+         "score.dat" + tmp + "\n",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::create_directory(dir / "moved");
+             std::filesystem::rename(dir / "score.dat", dir / "moved/score.dat");
+             std::filesystem::create_symlink("moved/score.dat", dir / "score.dat");
          }},
         {"a named pipe, a folder and a link under lists' names, beside a dead game's temporary file",
          {},
@@ -453,5 +501,54 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(left, expected);
         EXPECT_EQ(InAnyOrder(said), InAnyOrder(c.said)) << said;
+    }
+    if (holder >= 0) close(holder);
+}
+
+// A list start-up took but could not finish (a rename failed) stands until
+// its files are next written. Where the game's read of a file it names went
+// through its new copy, that write settles it first and goes on; where the
+// read could not (the copy damaged for the moment), the game built on the
+// old file, so the list keeps its files unwritten to the end of the run,
+// even once its copy is whole again.
+TEST_F(TidyUpAtStart, AListStartUpTookIsSettledBeforeAWriteOnlyWhereTheReadsWentThroughIt) {
+    struct Row {
+        const char* what;
+        bool copyDamagedAtTheRead;
+        bool written;
+    };
+    const Row rows[] = {
+        {"read through its new copy", false, true},
+        {"read while its new copy was damaged", true, false},
+    };
+    const std::vector<std::string> saves = {"saveint.sav", "score.dat"};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::filesystem::path dir = dir_ / std::to_string(&r - rows);
+        std::filesystem::create_directory(dir);
+        std::string text = kList;
+        for (const std::string& save : saves) {
+            std::ofstream(dir / save) << "old";
+            std::ofstream(dir / (save + kCopy)) << NewOf(save);
+            text += ByContent(save);
+        }
+        std::ofstream(dir / "saveint.sav.orbalune-pair-99999999") << text << "end\n";
+        fileio::SetSaveStepHook([](const char* point) { return std::string(point) != "finish cut-off saveint.sav"; });
+        ::testing::internal::CaptureStderr();
+        fileio::TidyUpAfterCutOffSaves(dir.string(), saves);
+        fileio::SetSaveStepHook(nullptr);
+        const std::string copy = (dir / ("saveint.sav" + std::string(kCopy))).string();
+        if (r.copyDamagedAtTheRead) std::ofstream(copy) << "new saveint.saW";
+        std::vector<uint8_t> read;
+        ASSERT_TRUE(fileio::ReadFileBytes((dir / "saveint.sav").string(), read, 100));
+        EXPECT_EQ(std::string(read.begin(), read.end()), r.copyDamagedAtTheRead ? "old" : NewOf("saveint.sav"));
+        std::ofstream(copy) << NewOf("saveint.sav");  // whole again
+        const std::string built = std::string(read.begin(), read.end()) + " and more";
+        EXPECT_EQ(fileio::WriteFileAtomically((dir / "saveint.sav").string(), built.data(), built.size()), r.written);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        std::ifstream saveint(dir / "saveint.sav"), score(dir / "score.dat");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saveint), {}), r.written ? built : "old");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(score), {}), r.written ? NewOf("score.dat") : "old");
+        EXPECT_EQ(said.find("save: cannot save") != std::string::npos, !r.written) << said;
     }
 }

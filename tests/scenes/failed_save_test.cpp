@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -159,6 +160,12 @@ int g_otherGame = -1;
 
 TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
     const std::vector<uint8_t> ranking = RankingBytes(5, 'Q');
+    // The game runs in a child: this process's number is a running one's.
+    const std::string running = std::to_string(getpid());
+    const std::string killedSaves[] = {"score.dat.orbalune-tmp-99999999-a1B2c3", "saveint.sav.orbalune-tmp-99999999-ZZZZZZ",
+                                       "acconfig.cfg.orbalune-tmp-99999999-000000",
+                                       "score.dat.orbalune-tmp-" + running + "-b2C3d4",
+                                       "keyconfig.cfg.orbalune-tmp-" + running + "-e5F6g7"};
     const LimitCase cases[] = {
         {"a file-size limit of 1 KiB: the ranking does not fit",
          [&] { Put("score.dat", ranking); },
@@ -201,19 +208,17 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
              EXPECT_EQ(LinesWith(log, "save: cannot save score.dat (the old file is kept): it could not be read"), 1u)
                  << log;
          }},
-        {"temporary files of saves killed half-way, beside a player's backups",
+        {"temporary files of saves killed half-way, beside a player's backups; some carry the number of a process "
+         "that runs now, as after a reboot",
          [&] {
              Put("score.dat", ranking);
-             for (const char* stale : {"score.dat.orbalune-tmp-99999999-a1B2c3", "saveint.sav.orbalune-tmp-99999999-ZZZZZZ",
-                                       "acconfig.cfg.orbalune-tmp-99999999-000000"})
-                 Put(stale, {1});
+             for (const std::string& stale : killedSaves) Put(stale, {1});
              for (const char* backup : kBackups) Put(backup, {2});
              std::filesystem::create_directory("save.txt.orbalune-tmp-99999999-abcdef");
          },
          {},
-         [](const std::string& log) {
-             for (const char* stale : {"score.dat.orbalune-tmp-99999999-a1B2c3", "saveint.sav.orbalune-tmp-99999999-ZZZZZZ",
-                                       "acconfig.cfg.orbalune-tmp-99999999-000000"}) {
+         [&](const std::string& log) {
+             for (const std::string& stale : killedSaves) {
                  EXPECT_FALSE(std::filesystem::exists(stale)) << stale;
                  EXPECT_NE(log.find(stale), std::string::npos) << log;
              }
@@ -336,6 +341,9 @@ struct After {
     // stands (g_listStands), or either, as its renames fail.
     enum class Close { Writes, Either } close = Close::Writes;
     bool secondGame = false;     // another game is started in the folder while the next one runs
+    // While the next game runs, between its reads and its close: what stood
+    // in the way at its start clears.
+    void (*whileItRuns)() = nullptr;
 };
 
 const char* g_cutPoint = "";
@@ -345,15 +353,45 @@ const char* g_startAt = nullptr;
 Renames g_renames = Renames::Work;
 bool g_startAsNobody = false;
 
+// A child's pause (WaitForTheTest): it tells the test on one pipe and waits
+// on the other for the test to have done what it does meanwhile.
+int g_toTest[2] = {-1, -1};
+int g_toChild[2] = {-1, -1};
+
+void WaitForTheTest() {
+    char byte = 'p';
+    if (g_toTest[1] < 0 || write(g_toTest[1], &byte, 1) != 1 || read(g_toChild[0], &byte, 1) != 1) _exit(6);
+}
+
+void ClosePipes() {
+    for (int* fd : {&g_toTest[0], &g_toTest[1], &g_toChild[0], &g_toChild[1]}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
+}
+
 // Runs body in a child process, its stderr into *log: its exit code, or -1
-// when it did not end within a minute (it is killed then).
-int InChild(const std::function<int()>& body, std::string* log = nullptr) {
+// when it did not end within a minute (it is killed then). Where body calls
+// WaitForTheTest, meanwhile runs in this process before it goes on.
+int InChild(const std::function<int()>& body, std::string* log = nullptr, void (*meanwhile)() = nullptr) {
     FILE* err = std::tmpfile();
     std::fflush(nullptr);
+    if (meanwhile && (pipe(g_toTest) != 0 || pipe(g_toChild) != 0)) return -1;
     const pid_t child = fork();
     if (child == 0) {
         if (err) dup2(fileno(err), STDERR_FILENO);
         _exit(body());
+    }
+    if (meanwhile) {
+        close(g_toTest[1]);
+        g_toTest[1] = -1;
+        pollfd paused{g_toTest[0], POLLIN, 0};
+        char byte;
+        if (poll(&paused, 1, 60'000) == 1 && read(g_toTest[0], &byte, 1) == 1) {
+            meanwhile();
+            (void)!write(g_toChild[1], &byte, 1);
+        }
+        ClosePipes();
     }
     int status = 0;
     const bool ended = child > 0 && testsupport::WaitForExit(child, std::chrono::seconds(60), &status) == 0;
@@ -511,8 +549,13 @@ void HoldTheList() {
     g_listStands = true;
 }
 
+// Unlocked, not only closed: a game started meanwhile shares the lock
+// through the descriptor it was handed down.
 void LetGoOfTheList() {
-    if (g_heldList >= 0) close(g_heldList);
+    if (g_heldList >= 0) {
+        flock(g_heldList, LOCK_UN);
+        close(g_heldList);
+    }
     g_heldList = -1;
 }
 
@@ -559,6 +602,11 @@ void MakeTheCopiesReadable() {
     StartAsThisPlayer();
 }
 
+// The player fixes the permissions, as start-up's line asks, while the game
+// started as the other player runs on.
+void LetTheOtherPlayerReadTheList() { ChangeModes(".orbalune-pair-", 0644); }
+void LetTheOtherPlayerReadTheCopies() { ChangeModes(".orbalune-tmp-", 0644); }
+
 using Close = After::Close;
 
 const After kAfters[] = {
@@ -573,6 +621,14 @@ const After kAfters[] = {
     {"the next write's first rename failing", Renames::FirstFails, nullptr, nullptr, Close::Either},
     {"renames failing until the close", Renames::FailUntilTheClose, nullptr, nullptr, Close::Either},
     {"a second game started while the next one runs", Renames::Work, nullptr, nullptr, Close::Writes, true},
+    // What held the list back clears between the next game's reads and its
+    // close: the list still stands for it to its end.
+    {.what = "the list held at the next start, let go while it runs", .before = HoldTheList,
+     .whileItRuns = LetGoOfTheList},
+    {.what = "the list unreadable at the next start, readable while it runs", .before = MakeTheListUnreadable,
+     .after = MakeTheListReadable, .whileItRuns = LetTheOtherPlayerReadTheList},
+    {.what = "the new copies unreadable at the next start, readable while it runs", .before = MakeTheCopiesUnreadable,
+     .after = MakeTheCopiesReadable, .whileItRuns = LetTheOtherPlayerReadTheCopies},
 };
 
 // Every file of the folder and its bytes.
@@ -615,6 +671,7 @@ int PlayTheNextGame(const After& after, Renames renames) {
     s.score = 1'000'000'000;
     s.AddRanking(kNextPlayer, 0);
     if (after.secondGame && !ASecondGameEndsTouchingNothing()) return 5;
+    if (after.whileItRuns) WaitForTheTest();
     s.WriteCountingThisLaunch();
     return 0;
 }
@@ -629,13 +686,17 @@ void PlayOnAndClose(CScore* s, Renames renames) {
 // What each save file held, or might yet hold (a new copy waiting beside
 // it), in the order it was written: a file never goes back to content
 // written before what it holds already, nor to a save whose token it has
-// left.
+// left; and once no cut-off save stands, the two pair up (a file written
+// from its old content over a new copy just put in place leaves them apart).
 class Contents {
 public:
     void Look(const char* when) {
         const CScore now = ReadSaves();
         const char* saves[] = {"saveint.sav", "score.dat"};
         const int32_t tokens[] = {now.continueRecord.saveToken, now.saveToken};
+        if (OnlyFileWith(".orbalune-pair-").empty()) {
+            EXPECT_EQ(tokens[0], tokens[1]) << "the saves no longer pair up, " << when;
+        }
         for (size_t i = 0; i < std::size(saves); ++i) {
             for (const auto& e : std::filesystem::directory_iterator("."))
                 if (e.path().filename().string().rfind(std::string(saves[i]) + ".orbalune-tmp-", 0) == 0)
@@ -697,6 +758,7 @@ std::string Ended(int code) {
         case 5: return "a second game started beside it ran, or touched the folder";
         case 7: return "the save never came to the point";
         case 8: return "the other game never started at its point";
+        case 6: return "it never heard back from the test while it ran";
         case 9: return "the refused resume did not leave the run under the old save";
         default: return "it ended with " + std::to_string(code);
     }
@@ -736,7 +798,7 @@ bool PlayCell(const CutCase& c, const After& after, bool resume) {
             fileio::SetSaveStepHook(CutAtPoint);
             return PlayTheNextGame(after, c.cut == Cut::Kill ? after.renames : Renames::Work);
         },
-        &log);
+        &log, after.whileItRuns);
     if (after.after) after.after();
     EXPECT_EQ(next, 0) << "the next game: " << Ended(next) << "\n" << log;
     contents.Look("after the next game");

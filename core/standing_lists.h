@@ -1,0 +1,53 @@
+// The pair lists (core/pair_list.h) that stand in this run, and the gate
+// that says which files may be written meanwhile.
+//
+// A list stands when it cannot be settled yet: one this process wrote and
+// keeps after a rename failed; one start-up took but could not finish (a
+// rename or its removal failed); one another program held when the game
+// read its saves, one the game could not read then, or one whose new copies
+// could not be told about then. What a standing list names is never removed.
+//
+// The game's reads of a list's files go through its new copies while it is
+// whole, so a write made from them may settle the list first and go on. A
+// list whose new copies the game did not read through (it stood when the
+// saves were read, or could not show its copies at a later read) keeps every
+// file it may name unwritten to the end of the run, whatever happens to it
+// meanwhile: settling it then would put its copies in place under a write
+// made from the old files. The next start settles it. A file never goes
+// back to older content.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fileio {
+
+struct SettleReport;
+
+// Start-up, for the lists among a folder's entries of the save files named:
+// each one nobody holds is settled (core/pair_list.h). One held by another
+// program, one that cannot be read, one whose copies cannot be told for now
+// and one whose renames fail stand, each with a line. Something under a
+// list's name that is no small regular file names nothing: a line says to
+// remove it. *report then names the temporary files the lists left standing
+// in folder name.
+void SettleLeftPairLists(const std::string& folder, const std::vector<std::string>& entries,
+                         const std::vector<std::string>& saveNames, SettleReport* report);
+
+// Keeps a list this process wrote whose save is not finished: open and
+// locked while this process runs, settled before a file it names is written
+// again.
+void KeepPairList(const std::string& list, int fd);
+
+// The file that holds path's content as the saves stand: the new copy a
+// standing list has yet to put in place over it, or path itself. What the
+// game reads is then what its next write must build on.
+std::string CurrentCopyOf(const std::string& path);
+
+// Before path is written: every standing list that may name it is settled.
+// False with *why set (what stands in the way, and what the player can do)
+// when one still stands or must stand to the end of the run: path must not
+// be written now.
+bool SettleKeptPairLists(const std::string& path, std::string* why);
+
+}  // namespace fileio
