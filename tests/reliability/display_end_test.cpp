@@ -247,11 +247,14 @@ struct ReportCase {
 
 void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
+// Takes a while, as the game's saves do (they write and sync files): a
+// second thread let into the saver would write its line meanwhile.
 void SaveSayingWhichThread() {
     const int fd = open("saves.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
     const char* line = gettid() == getpid() ? "the game's thread\n" : "another thread\n";
     (void)!write(fd, line, std::strlen(line));
     close(fd);
+    std::this_thread::sleep_for(500ms);
 }
 
 // The game's handler, under one that first notes each report in
