@@ -33,40 +33,33 @@ constexpr int kNarrowGlyphHeight = 50;
 constexpr const char* kFontFile = "data/system/ipagp.ttf";
 
 // Set once the shut-down's saves have begun, by whichever way out came
-// first: a display lost during the normal close writes nothing twice. The
-// saves are made holding g_shutDownSaving, so that a caller on another
-// thread (a lost display reported there while the game's thread is closing)
-// waits until they are finished rather than end the process in their
-// middle. Recursive: SaveOnLostDisplay saves through SaveAtShutDown, and a
-// display lost on the game's thread in the middle of its close calls in
-// again on that thread.
+// first: a display lost during the normal close writes nothing twice. Each
+// way in holds g_shutDownSaving while it looks and saves, so that a caller
+// on another thread (a lost display reported there while the game's thread
+// is closing) waits until the saves are finished rather than end the process
+// in their middle. A plain mutex serves: nothing in the saves draws, plays
+// or polls, so the display's end cannot come in again on the thread that
+// holds it.
 std::atomic<bool> g_shutDownSaved{false};
-std::recursive_mutex g_shutDownSaving;
+std::mutex g_shutDownSaving;
 
-}  // namespace
-
-void SaveAtShutDown() {
-    const std::lock_guard<std::recursive_mutex> saving(g_shutDownSaving);
-    if (g_shutDownSaved || !g_pGameSystem) return;
+// The saves of every way out, with g_shutDownSaving held. The display's end
+// may come here from inside the frame it interrupts: each save is made from
+// the game object's state as it stands.
+void SaveGameHoldingTheLock(CGameSystem& game) {
     g_shutDownSaved = true;
-    CGameSystem& game = *g_pGameSystem;
-    // The display's end calls this from inside the frame it interrupts:
-    // nothing here draws, plays or polls, and each save is made from the
-    // game object's state as it stands.
     EndSceneLoops();
     StoreNameEntryAtShutDown(game);
     game.score.WriteCountingThisLaunch();
 }
 
-namespace {
-
 // The display's end. Lost before the game object is made (while the window
 // opens, or the object is built), the launch still counts, as a close at
 // the first frame would count it, and the ranking is what the file holds.
 void SaveOnLostDisplay() {
-    const std::lock_guard<std::recursive_mutex> saving(g_shutDownSaving);
+    const std::lock_guard<std::mutex> saving(g_shutDownSaving);
     if (g_shutDownSaved) return;
-    if (g_pGameSystem) return SaveAtShutDown();
+    if (g_pGameSystem) return SaveGameHoldingTheLock(*g_pGameSystem);
     g_shutDownSaved = true;
     CScore score;
     score.ReadScoreFile();
@@ -74,6 +67,12 @@ void SaveOnLostDisplay() {
 }
 
 }  // namespace
+
+void SaveAtShutDown() {
+    const std::lock_guard<std::mutex> saving(g_shutDownSaving);
+    if (g_shutDownSaved || !g_pGameSystem) return;
+    SaveGameHoldingTheLock(*g_pGameSystem);
+}
 
 bool RegisterFontFile(const char* path) {
     const int64_t size = GetFileSizeByPath(path);

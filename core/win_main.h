@@ -27,9 +27,10 @@ void UseGameArchives();
 
 // Writes what every way out of the game writes, once a game: the keys of a
 // key screen left open, the run of a name entry left open and "score.dat"
-// with the launch counted. The display's end calls it too, perhaps from
-// inside the frame it interrupts or from another thread: a call that comes
-// while another call's saves are being made waits until they are finished.
+// with the launch counted. The display's end makes the same saves (those
+// not yet made), perhaps from inside the frame it interrupts or from another
+// thread: either, coming while the other's saves are being made, waits until
+// they are finished.
 void SaveAtShutDown();
 
 // The saves of SaveAtShutDown (when not yet made), then destroys the game

@@ -11,11 +11,17 @@ bool IsLibraryInitialised();
 // ends the process with 0, without closing the window, the device or the
 // dead connection. On the process's main thread (the game's) at once.
 // Called from another thread, it asks the game's thread to do it at its next
-// ProcessWindowMessages, and does it itself when the process has not ended
-// within two seconds (the game's thread may be waiting on the caller). Only
-// one thread ever runs the saver; a call on another thread meanwhile waits
-// for that one to end the process.
+// ProcessWindowMessages, and waits while that thread still moves (it polls,
+// or it runs on the processor: a long load, a slow frame). Once the game's
+// thread has not moved for two seconds (it may be waiting on the caller, or
+// on a display lock the caller holds), the caller does it itself. Only one
+// thread ever runs the saver; a call on another thread meanwhile waits for
+// that one to end the process.
 [[noreturn]] void EndOnLostDisplay();
+// The game's poll (ProcessWindowMessages): counts it as the game's thread
+// moving, and ends the process as above when another thread has found the
+// display gone.
+void PollForLostDisplay();
 
 // Audio: InitLibrary opens the output (a real SDL device, or none, in which
 // case the mixer is pumped by the virtual clock); EndLibrary closes it.

@@ -59,10 +59,11 @@ bool StopSignalReceived();
 // ended, or dropped the window's connection): the saves of a normal close,
 // from the game's state as it stands. Called once: on the game's thread from
 // inside the display library's call that found the connection gone, perhaps
-// in the middle of a frame, or at its next ProcessWindowMessages; or, when
-// the game's thread is stuck, on the thread that found it gone. It may write
-// files but must call nothing of the video, input or sound. The process
-// then exits 0 at once. Null: nothing is written.
+// in the middle of a frame, or at its next ProcessWindowMessages; or, once
+// the game's thread has stopped (for two seconds it has neither polled nor
+// worked on the processor: it is stuck), on the thread that found it gone. It may write files
+// but must call nothing of the video, input or sound. The process then exits
+// 0 at once. Null: nothing is written.
 void SetDisplayLostSaver(void (*save)());
 
 // How many refusals ReportError has said on this thread (now, or once before

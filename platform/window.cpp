@@ -1,17 +1,13 @@
 // Window and lifecycle. Settings made before InitLibrary are remembered and
 // applied when the window opens; later changes apply at once.
 #include <time.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <thread>
 
 #include "platform/fonts.h"
 #include "platform/gfx_internal.h"
@@ -96,42 +92,6 @@ void RestoreStopSignals() {
     g_signalsInstalled = false;
 }
 
-// The display's end. A report on the game's own thread (the process's main
-// thread) saves and ends at once, from inside the frame it interrupts. A
-// report from another thread (a GL driver's worker that met the dead
-// connection first) only raises g_displayLostElsewhere, and the game's
-// thread saves and ends at its next poll, between frames. It may never poll
-// again, though: it may be waiting on that very thread (a swap, a glFinish)
-// or for the display lock that thread keeps. So the reporting thread gives
-// it kGameThreadGrace (over a hundred frames' time, and short beside what a
-// session's end waits for its clients) and then saves and ends itself. The
-// first thread to claim g_displayLostSaving is the only one to save; another
-// waits for it to end the process, and a second report on its own thread
-// (from inside the saver) only ends it. A loss during the normal close finds
-// its saves made, or waits for them to be finished: the game's saver writes
-// nothing twice.
-void (*g_displayLostSaver)() = nullptr;
-std::atomic<bool> g_displayLostElsewhere{false};
-std::atomic<pid_t> g_displayLostSaving{0};  // the saving thread's id; 0: none yet
-constexpr std::chrono::seconds kGameThreadGrace{2};
-
-bool OnGameThread() { return gettid() == getpid(); }
-
-[[noreturn]] void SaveAndEndOnLostDisplay() {
-    const pid_t self = gettid();
-    pid_t saving = 0;
-    if (g_displayLostSaving.compare_exchange_strong(saving, self)) {
-        std::fputs("orbalune: the display has gone away; the game saves and ends\n", stderr);
-        if (g_displayLostSaver) g_displayLostSaver();
-    } else if (saving != self) {
-        for (;;) pause();  // the saving thread ends the process once its saves are made
-    }
-    // Nothing is torn down: the window, the device and the connection died
-    // with the display, and closing them would wait on it for ever.
-    std::fflush(nullptr);
-    _exit(0);
-}
-
 bool WantNullVideo() {
     if (g_choice != VideoChoice::FromEnvironment) return g_choice == VideoChoice::Null;
     const char* env = std::getenv("ORBALUNE_VIDEO");
@@ -151,15 +111,6 @@ void ChooseVideoBackend(VideoChoice choice) { g_choice = choice; }
 bool IsNullVideo() { return g_nullVideo; }
 bool IsLibraryInitialised() { return g_backend != nullptr; }
 bool StopSignalReceived() { return g_stopSignal != 0; }
-void SetDisplayLostSaver(void (*save)()) { g_displayLostSaver = save; }
-
-void EndOnLostDisplay() {
-    if (!OnGameThread()) {
-        g_displayLostElsewhere = true;
-        std::this_thread::sleep_for(kGameThreadGrace);  // the process normally ends meanwhile
-    }
-    SaveAndEndOnLostDisplay();
-}
 
 }  // namespace platform
 
@@ -212,7 +163,7 @@ int EndLibrary() {
 }
 
 int ProcessWindowMessages() {
-    if (platform::g_displayLostElsewhere) platform::SaveAndEndOnLostDisplay();
+    platform::PollForLostDisplay();
     if (!g_backend || platform::g_closed) return -1;
     if (platform::StopSignalReceived() || !g_backend->PumpMessages(g_window)) {
         platform::g_closed = true;

@@ -25,10 +25,9 @@
 #include <vector>
 
 #include "core/file_replace.h"
-#include "core/game_system.h"
-#include "core/win_main.h"
 #include "harness/game_harness.h"
 #include "platform/gl/x11_connection.h"
+#include "platform/internal.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "support/child_game.h"
@@ -142,6 +141,26 @@ int32_t LaunchCountOf(const char* path) {
     return count;
 }
 
+// A "score.dat" of an empty ranking whose launch count is `launches`.
+void WriteScoreFileOfLaunches(int32_t launches) {
+    std::vector<char> score(1048, 0);
+    std::memcpy(score.data(), &launches, sizeof launches);
+    testsupport::WriteTestFile("score.dat", std::string(score.begin(), score.end()));
+}
+
+std::string FileText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+constexpr const char* kDisplayEndLine = "orbalune: the display has gone away; the game saves and ends\n";
+
 enum class Loss { ServerEnds, WindowClientKilled };
 
 struct DisplayEndCase {
@@ -159,10 +178,8 @@ TEST_P(DisplayEnd, SavesAndExitsZero) {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     const DisplayEndCase c = GetParam();
     testsupport::ScopedWorkDir dir;
-    std::vector<char> score(1048, 0);
     const int32_t launches = 41;
-    std::memcpy(score.data(), &launches, sizeof launches);
-    testsupport::WriteTestFile("score.dat", std::string(score.begin(), score.end()));
+    WriteScoreFileOfLaunches(launches);
     // With its data the game draws as for a player, and its close has every
     // picture to free: the loss can land in the middle of it.
     harness::LinkGameData(dir.path());
@@ -212,28 +229,46 @@ constexpr DisplayEndCase kLosses[] = {
 INSTANTIATE_TEST_SUITE_P(Losses, DisplayEnd, ::testing::ValuesIn(kLosses),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A loss met first by another thread that speaks to the display (Mesa's GL
+// A loss met first by other threads that speak to the display (Mesa's GL
 // worker) through the game's own Xlib handler, in a child process on an X
-// server of its own. The game's thread either waits on that thread, as it
-// waits on the GL worker in a swap, and can never see the report, or runs
-// frames and sees it at its next poll. Either way the game saves once, says
-// so once, and exits 0.
-enum class GameThread { WaitsOnTheReportingThread, RunsFrames };
+// server of its own. The game's thread waits on such a thread, as it waits
+// on the GL worker in a swap, and can never see the report; or it runs
+// frames and sees it at its next poll; or it is at work past the grace
+// without polling (a long load), and is left to reach its poll and save
+// there. Each way the game saves once, says so once, and exits 0.
+enum class GameThread { WaitsOnTheReportingThread, RunsFrames, WorksPastTheGraceThenRunsFrames };
 
 struct ReportCase {
     const char* name;
     GameThread gameThread;
-    const char* saves;  // what the saver wrote: one line a save, naming its thread
+    int reportingThreads;  // each on a connection of its own: all meet the loss at once
+    const char* saves;     // what the saver wrote: one line a save, naming its thread
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
+// Takes a while, as the game's saves do (they write and sync files): a
+// second thread let into the saver would write its line meanwhile.
 void SaveSayingWhichThread() {
     const int fd = open("saves.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
     const char* line = gettid() == getpid() ? "the game's thread\n" : "another thread\n";
     (void)!write(fd, line, std::strlen(line));
     close(fd);
+    std::this_thread::sleep_for(500ms);
 }
+
+// The game's handler, under one that first notes each report in
+// "reports.txt": the test sees that every reporting thread reported.
+XIOErrorHandler g_gamesHandler = nullptr;
+
+int NoteTheReport(Display* display) {
+    const int fd = open("reports.txt", O_WRONLY | O_CREAT | O_APPEND, 0644);
+    (void)!write(fd, "report\n", 7);
+    close(fd);
+    return g_gamesHandler(display);
+}
+
+std::atomic<int> g_answered{0};
 
 // Asks the server for the root window's size, over and over, as a driver's
 // worker asks for its drawable's; writes a byte to `ready` after the first
@@ -247,39 +282,46 @@ void AskTheDisplayForEver(Display* display, int ready) {
         XSync(display, False);
         if (first) {
             (void)!write(ready, "r", 1);
-            close(ready);
+            ++g_answered;
         }
     }
 }
 
-[[noreturn]] void RunReportingChild(const std::string& displayName, GameThread gameThread, int ready) {
+// Keeps the processor busy for `time` without a poll, as a long load does.
+void WorkWithoutPolling(std::chrono::milliseconds time) {
+    volatile uint64_t sum = 0;
+    for (auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;)
+        for (int i = 0; i < 10000; ++i) sum = sum + uint64_t(i);
+}
+
+[[noreturn]] void RunReportingChild(const std::string& displayName, const ReportCase& c, int ready) {
     dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
     XInitThreads();
-    Display* display = XOpenDisplay(displayName.c_str());
-    if (!display) _exit(3);
+    std::vector<Display*> displays;
+    for (int i = 0; i < c.reportingThreads; ++i) {
+        displays.push_back(XOpenDisplay(displayName.c_str()));
+        if (!displays.back()) _exit(3);
+    }
     platform::sdl::WatchX11Connection();
+    g_gamesHandler = XSetIOErrorHandler(NoteTheReport);
     platform::SetDisplayLostSaver(SaveSayingWhichThread);
-    if (gameThread == GameThread::RunsFrames) {
+    if (c.gameThread != GameThread::WaitsOnTheReportingThread) {
         platform::ChooseVideoBackend(platform::VideoChoice::Null);
         if (InitLibrary() != 0) _exit(4);
     }
-    std::thread asking(AskTheDisplayForEver, display, ready);
-    if (gameThread == GameThread::WaitsOnTheReportingThread) asking.join();
+    std::vector<std::thread> asking;
+    for (Display* display : displays) asking.emplace_back(AskTheDisplayForEver, display, ready);
+    if (c.gameThread == GameThread::WaitsOnTheReportingThread) asking.front().join();
+    if (c.gameThread == GameThread::WorksPastTheGraceThenRunsFrames) {
+        // The test ends the server as soon as the answers are in: the work
+        // lasts the two seconds' grace and more after the report.
+        while (g_answered < c.reportingThreads) std::this_thread::sleep_for(1ms);
+        WorkWithoutPolling(4000ms);
+    }
     for (;;) {
         ProcessWindowMessages();
         std::this_thread::sleep_for(1ms);
     }
-}
-
-std::string FileText(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-size_t CountOf(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-    return count;
 }
 
 class DisplayEndReport : public ::testing::TestWithParam<ReportCase> {};
@@ -297,12 +339,13 @@ TEST_P(DisplayEndReport, SavesOnceAndExitsZero) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(ready[0]);
-        RunReportingChild(x.Name(), c.gameThread, ready[1]);
+        RunReportingChild(x.Name(), c, ready[1]);
     }
     close(ready[1]);
-    char byte;
-    const bool asking = read(ready[0], &byte, 1) == 1;
+    int answers = 0;
+    for (char byte; answers < c.reportingThreads && read(ready[0], &byte, 1) == 1;) ++answers;
     close(ready[0]);
+    const bool asking = answers == c.reportingThreads;
     if (asking) x.End();
 
     int status = 0;
@@ -318,50 +361,48 @@ TEST_P(DisplayEndReport, SavesOnceAndExitsZero) {
                                    << log;
     EXPECT_EQ(WEXITSTATUS(status), 0) << log;
     EXPECT_EQ(FileText("saves.txt"), c.saves);
-    EXPECT_EQ(CountOf(log, "orbalune: the display has gone away; the game saves and ends\n"), 1u) << log;
+    EXPECT_EQ(CountOf(log, kDisplayEndLine), 1u) << log;
+    EXPECT_EQ(CountOf(FileText("reports.txt"), "report\n"), size_t(c.reportingThreads));
 }
 
 constexpr ReportCase kReports[] = {
-    {"GameThreadWaitsOnTheReportingThread", GameThread::WaitsOnTheReportingThread, "another thread\n"},
-    {"GameThreadRunsFrames", GameThread::RunsFrames, "the game's thread\n"},
+    {"GameThreadWaitsOnTheReportingThread", GameThread::WaitsOnTheReportingThread, 1, "another thread\n"},
+    {"TwoThreadsReportWhileTheGameThreadWaits", GameThread::WaitsOnTheReportingThread, 2, "another thread\n"},
+    {"GameThreadRunsFrames", GameThread::RunsFrames, 1, "the game's thread\n"},
+    {"GameThreadWorksPastTheGraceThenRunsFrames", GameThread::WorksPastTheGraceThenRunsFrames, 1,
+     "the game's thread\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Threads, DisplayEndReport, ::testing::ValuesIn(kReports),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The game's close is making its saves when a lost display's save starts on
-// another thread: that call returns (and the display's end exits) only once
-// the close's saves are finished, and writes nothing again.
-std::thread g_secondSaver;
-std::atomic<bool> g_secondSaverReturned{false};
-bool g_secondSaverReturnedMidSave = false;
-
-bool SaveAgainFromAnotherThread(const char* point) {
-    if (std::strcmp(point, "rename score.dat") != 0 || g_secondSaver.joinable()) return true;
-    g_secondSaver = std::thread([] {
-        SaveAtShutDown();
-        g_secondSaverReturned = true;
-    });
-    // Time enough to return at once, which it must not.
-    for (auto end = std::chrono::steady_clock::now() + 500ms;
-         !g_secondSaverReturned && std::chrono::steady_clock::now() < end;)
-        std::this_thread::sleep_for(10ms);
-    g_secondSaverReturnedMidSave = g_secondSaverReturned;
+// The game's close is writing "score.dat", and is held there past the grace
+// (a slow disk), when another thread finds the display gone. The display's
+// end, as a driver's worker meets it, waits until the close's saves are
+// finished, writes nothing again and exits 0.
+bool LoseTheDisplayElsewhereInTheClosesSave(const char* point) {
+    static bool lost = false;
+    if (lost || !platform::StopSignalReceived() || std::strcmp(point, "rename score.dat") != 0) return true;
+    lost = true;
+    std::thread(platform::EndOnLostDisplay).detach();
+    std::this_thread::sleep_for(4s);
     return true;
 }
 
-TEST(DisplayEndDuringClose, ASaveFromAnotherThreadWaitsForTheClosesSaves) {
-    harness::GameHarness h(harness::WithoutGameData());
-    ASSERT_TRUE(h.Started());
-    g_secondSaverReturned = false;
-    const int32_t launches = h.Game().score.launchCount;
-    fileio::SetSaveStepHook(SaveAgainFromAnotherThread);
-    h.ShutDown();
-    fileio::SetSaveStepHook(nullptr);
-    ASSERT_TRUE(g_secondSaver.joinable()) << "the close wrote no \"score.dat\"";
-    g_secondSaver.join();
-    EXPECT_FALSE(g_secondSaverReturnedMidSave);
-    EXPECT_EQ(LaunchCountOf("score.dat"), launches + 1);
+TEST(DisplayEndDuringClose, TheDisplaysEndWaitsForTheClosesSaves) {
+    testsupport::ScopedWorkDir dir;
+    const int32_t launches = 41;
+    WriteScoreFileOfLaunches(launches);
+    testsupport::GameChild child;
+    ASSERT_TRUE(child.Start([] { fileio::SetSaveStepHook(LoseTheDisplayElsewhereInTheClosesSave); }));
+    const int status = child.Stop(SIGTERM);
+    ASSERT_NE(status, -1) << "the game did not end\n" << child.Log();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                   << child.Log();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << child.Log();
+    EXPECT_EQ(LaunchCountOf("score.dat"), launches + 1) << child.Log();
+    // The display's end did come, in the middle of the close's save.
+    EXPECT_EQ(CountOf(child.Log(), kDisplayEndLine), 1u) << child.Log();
 }
 
 }  // namespace
