@@ -164,16 +164,29 @@ void SayUnusable(const char* who, const std::string& list, const ListText& text,
                 outcome.c_str());
 }
 
-// The first file whose copy cannot be told about for now, or null.
-const Step* CannotTellIn(const std::vector<Step>& steps) {
-    const auto it = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.state == State::CannotTell; });
-    return it == steps.end() ? nullptr : &*it;
-}
-
 bool Whole(const ListText& text, const std::vector<Step>& steps) {
     return text.badLine == 0 && std::all_of(steps.begin(), steps.end(), [](const Step& s) {
                return s.state == State::New || s.state == State::InPlace;
            });
+}
+
+// A list's lines and where each of its files stands. False, *why saying
+// why, when nothing may be decided from it now: it cannot be read, or it is
+// complete and whether a copy is whole cannot be told.
+bool Judge(const std::string& list, int fd, const std::vector<std::string>& saveNames, ListText* text,
+           std::vector<Step>* steps, std::string* why) {
+    if (!ReadPairList(fd, text)) {
+        *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
+        return false;
+    }
+    *steps = StepsOf(list, *text, saveNames);
+    const auto unknown =
+        std::find_if(steps->begin(), steps->end(), [](const Step& s) { return s.state == State::CannotTell; });
+    if (text->complete && unknown != steps->end()) {
+        *why = unknown->why;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -288,17 +301,10 @@ ListNames NamesIn(int fd) {
 bool NewCopiesOf(const std::string& list, int fd, const std::vector<std::string>& saveNames,
                  std::vector<std::pair<std::string, std::string>>* copies, std::string* why) {
     ListText text;
-    if (!ReadPairList(fd, &text)) {
-        *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
-        return false;
-    }
+    std::vector<Step> steps;
+    if (!Judge(list, fd, saveNames, &text, &steps, why)) return false;
     if (!text.complete) {
         *why = NameOf(list) + " was cut off before its end";
-        return false;
-    }
-    const std::vector<Step> steps = StepsOf(list, text, saveNames);
-    if (const Step* unknown = CannotTellIn(steps)) {
-        *why = unknown->why;
         return false;
     }
     if (!Whole(text, steps)) {
@@ -314,16 +320,8 @@ bool NewCopiesOf(const std::string& list, int fd, const std::vector<std::string>
 bool SettlePairList(const std::string& list, int fd, const std::vector<std::string>& saveNames, const char* who,
                     SettleReport* report, std::string* why) {
     ListText text;
-    if (!ReadPairList(fd, &text)) {
-        *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
-        return false;
-    }
-    const std::vector<Step> steps = StepsOf(list, text, saveNames);
-    const Step* unknown = CannotTellIn(steps);
-    if (text.complete && unknown) {
-        *why = unknown->why;
-        return false;
-    }
+    std::vector<Step> steps;
+    if (!Judge(list, fd, saveNames, &text, &steps, why)) return false;
     if (text.complete && Whole(text, steps)) {
         std::set<std::string> folders;
         for (const Step& s : steps) {
