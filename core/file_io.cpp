@@ -15,12 +15,18 @@ namespace fileio {
 
 namespace {
 
+thread_local WriteRefusal t_lastRefusal = WriteRefusal::None;
+
 void ReportFailedSave(const std::string& path, bool hadFile, const std::string& why) {
     ReportError("save: cannot save %s (%s): %s", path.c_str(),
                 hadFile ? "the old file is kept" : "there is no old file to keep", why.c_str());
 }
 
 }  // namespace
+
+WriteRefusal LastWriteRefusal() { return t_lastRefusal; }
+
+void NoteWriteRefusal(WriteRefusal refusal) { t_lastRefusal = refusal; }
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
     out.clear();
@@ -70,14 +76,17 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
     Replacement r;
     std::string why;
     if (!PrepareReplacement(path, data, size, &r, &why)) {
+        NoteWriteRefusal(r.heldBack ? WriteRefusal::CutOffSave : WriteRefusal::Disk);
         ReportFailedSave(path, r.hadFile, why);
         return false;
     }
     if (!CommitReplacement(r, &why)) {
         unlink(r.temp.c_str());
+        NoteWriteRefusal(WriteRefusal::Disk);
         ReportFailedSave(path, r.hadFile, why);
         return false;
     }
+    NoteWriteRefusal(WriteRefusal::None);
     SyncFolder(FolderOf(r.target));  // the rename itself reaches the disk with the folder
     return true;
 }

@@ -29,6 +29,14 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t ma
 // file and the reason.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
+// Why the last WriteFileAtomically or WriteFilesTogether of this thread
+// returned false: the disk refused it (full, read-only, a rename or a read
+// that failed), or a save cut off earlier must be settled before the file
+// may be written. None after a write that worked. A scene that told the
+// player a file is saved reads it to say why it is not.
+enum class WriteRefusal { None, Disk, CutOffSave };
+WriteRefusal LastWriteRefusal();
+
 struct FileToWrite {
     std::string path;  // a file of the folder the game writes in
     const void* data;

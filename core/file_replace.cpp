@@ -199,6 +199,7 @@ bool PrepareReplacement(const std::string& path, const void* data, size_t size, 
     // What an earlier save of this file left unfinished goes first, so that
     // nothing of it can ever land over the file written now.
     if (!SettleKeptPairLists(path, why)) {
+        out->heldBack = true;
         struct stat st {};
         out->hadFile = stat(path.c_str(), &st) == 0;
         return false;

@@ -93,6 +93,7 @@ struct Replacement {
     size_t size = 0;       // the new bytes' count and CRC-32: the new copy known
     uint32_t crc = 0;      // by its content, wherever it lies
     mode_t mode = 0600;    // the new file's permissions
+    bool heldBack = false;  // not prepared: a cut-off save must be settled first
 };
 
 // Writes the new bytes to a temporary file beside the file path leads to
@@ -102,5 +103,9 @@ struct Replacement {
 bool PrepareReplacement(const std::string& path, const void* data, size_t size, Replacement* out, std::string* why);
 // Renames the temporary file over its target. False with *why set.
 bool CommitReplacement(const Replacement& r, std::string* why);
+
+// What LastWriteRefusal (core/file_io.h) says next on this thread.
+enum class WriteRefusal;
+void NoteWriteRefusal(WriteRefusal refusal);
 
 }  // namespace fileio

@@ -66,13 +66,16 @@ std::vector<std::string> NamesWithTemporaries(const std::string& folder, const s
 }  // namespace
 
 bool WriteFilesTogether(const std::vector<FileToWrite>& files) {
+    NoteWriteRefusal(WriteRefusal::None);
     if (files.empty()) return true;
     std::vector<Replacement> prepared;
     std::string why;
+    WriteRefusal refusal = WriteRefusal::Disk;
     // which: the file the failure concerns, or empty when it is the save as
     // a whole (its list, which then never came to be).
     auto fail = [&](const std::string& which) {
         Discard(prepared);
+        NoteWriteRefusal(refusal);
         ReportError("save: cannot save %s together (each stays as it was): %s%s",
                     JoinNames(PathsOf(files), " and ").c_str(), which.empty() ? "" : (which + ": ").c_str(),
                     why.c_str());
@@ -80,7 +83,10 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files) {
     };
     for (const FileToWrite& f : files) {
         Replacement r;
-        if (!PrepareReplacement(f.path, f.data, f.size, &r, &why)) return fail(f.path);
+        if (!PrepareReplacement(f.path, f.data, f.size, &r, &why)) {
+            if (r.heldBack) refusal = WriteRefusal::CutOffSave;
+            return fail(f.path);
+        }
         prepared.push_back(r);
     }
     const std::string list = PairListFor(files.front().path);
