@@ -77,10 +77,20 @@ void Classify(Step* s, const Entry& e) {
     }
 }
 
+// Whether the save at path is a symbolic link made at or after when: a link
+// is never changed in place, so one made since the list was written leads
+// somewhere else than where the save's new copy went.
+bool LinkedSince(const std::string& path, const timespec& when) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    return st.st_ctim.tv_sec != when.tv_sec ? st.st_ctim.tv_sec > when.tv_sec : st.st_ctim.tv_nsec >= when.tv_nsec;
+}
+
 // Every line's file, with where it stands; only the save files named (all,
 // when none are), and only temporary files named as the game names them for
-// the file the save leads to.
-std::vector<Step> StepsOf(const std::string& list, const ListText& text, const std::vector<std::string>& saveNames) {
+// the file the save leads to. written: when the list was.
+std::vector<Step> StepsOf(const std::string& list, const ListText& text, const std::vector<std::string>& saveNames,
+                          const timespec& written) {
     std::vector<Step> steps;
     for (const Entry& e : text.entries) {
         Step s;
@@ -98,9 +108,12 @@ std::vector<Step> StepsOf(const std::string& list, const ListText& text, const s
             s.temp = FolderOf(s.target) + "/" + e.tempName;
             Classify(&s, e);
             // A link made since, to a file of the same name elsewhere: the
-            // copy is not missing, it lies beside where the save was.
-            if (s.state == State::Missing && FolderOf(s.target) != FolderOf(list) &&
-                IsPlainFile(FolderOf(list) + "/" + e.tempName)) {
+            // copy is not missing, it lies where the save led when it was
+            // written (beside a save that was a plain file then).
+            const std::string save = FolderOf(list) + "/" + e.save;
+            if (s.state == State::Missing &&
+                (LinkedSince(save, written) ||
+                 (FolderOf(s.target) != FolderOf(list) && IsPlainFile(FolderOf(list) + "/" + e.tempName)))) {
                 s.state = State::Unresolved;
                 s.why = e.save + " no longer leads to where its new copy was written";
             }
@@ -179,7 +192,12 @@ bool Judge(const std::string& list, int fd, const std::vector<std::string>& save
         *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
         return false;
     }
-    *steps = StepsOf(list, *text, saveNames);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
+        return false;
+    }
+    *steps = StepsOf(list, *text, saveNames, st.st_mtim);
     const auto unknown =
         std::find_if(steps->begin(), steps->end(), [](const Step& s) { return s.state == State::CannotTell; });
     if (text->complete && unknown != steps->end()) {

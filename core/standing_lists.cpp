@@ -90,7 +90,7 @@ std::string HeldBackBy(const KeptList& kept) {
                    "that may name it; let the game read it (or its owner start the game once), and the next start "
                    "settles that save first";
         default:
-            return name + ", a cut-off save whose new copies the game could not read through (" + kept.why +
+            return name + ", a cut-off save whose new copies the game cannot go by (" + kept.why +
                    "), may name it; the next start settles that save first";
     }
 }
@@ -188,6 +188,13 @@ bool SettleKeptPairLists(const std::string& path, std::string* why) {
             ++it;
             continue;
         }
+        // The game's reads of its files went through this list's new copies:
+        // undone now, it would leave the file written from them beside one
+        // that went back. Lost since (a copy removed or damaged), it stands.
+        std::vector<std::pair<std::string, std::string>> copies;
+        std::string lost;
+        if (it->how == Standing::TakenAtStart && !NewCopiesOf(it->path, it->fd, it->saveNames, &copies, &lost))
+            StandToTheEnd(&*it, Standing::NotReadThrough, lost);
         if (ToTheEnd(*it)) {
             *why = HeldBackBy(*it);
             return false;

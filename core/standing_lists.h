@@ -10,7 +10,8 @@
 // The game's reads of a list's files go through its new copies while it is
 // whole, so a write made from them may settle the list first and go on. A
 // list whose new copies the game did not read through (it stood when the
-// saves were read, or could not show its copies at a later read) keeps every
+// saves were read, or could not show its copies at a later read), or whose
+// copies it read through and then lost sight of before a write, keeps every
 // file it may name unwritten to the end of the run, whatever happens to it
 // meanwhile: settling it then would put its copies in place under a write
 // made from the old files. The next start settles it. A file never goes
@@ -41,7 +42,9 @@ void KeepPairList(const std::string& list, int fd);
 
 // The file that holds path's content as the saves stand: the new copy a
 // standing list has yet to put in place over it, or path itself. What the
-// game reads is then what its next write must build on.
+// game reads is then what its next write must build on. May freeze a list:
+// one start-up took whose copies cannot be read through now stands to the
+// end of the run from this read on (the game builds on the old file).
 std::string CurrentCopyOf(const std::string& path);
 
 // Before path is written: every standing list that may name it is settled.

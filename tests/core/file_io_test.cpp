@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -447,6 +448,27 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
              std::filesystem::rename(dir / "score.dat", dir / "moved/score.dat");
              std::filesystem::create_symlink("moved/score.dat", dir / "score.dat");
          }},
+        {"a linked save repointed to a file of its name in another folder since its new copy was written",
+         {"saveint.sav"},
+         {},
+         list("saveint.sav", pair),
+         {},
+         {"a", "b"},
+         "start-up: the cut-off save of saveint.sav and score.dat is not put in place: score.dat no longer leads to "
+         "where its new copy was written; the old files stay as they were\n"
+         "start-up: removed what cut-off saves left: saveint.sav" + tmp + ", saveint.sav.orbalune-pair-99999999\n",
+         [](const std::filesystem::path& dir) {
+             // It led into a/ when it was saved, its copy written there; now into b/.
+             for (const char* folder : {"a", "b"}) {
+                 std::filesystem::create_directory(dir / folder);
+                 std::ofstream(dir / folder / "score.dat") << "old";
+             }
+             std::ofstream(dir / "a" / ("score.dat" + std::string(kCopy))) << NewOf("score.dat");
+             std::filesystem::remove(dir / "score.dat");
+             std::filesystem::create_symlink("b/score.dat", dir / "score.dat");
+             const auto list = dir / "saveint.sav.orbalune-pair-99999999";
+             std::filesystem::last_write_time(list, std::filesystem::last_write_time(list) - std::chrono::hours(1));
+         }},
         {"a named pipe, a folder and a link under lists' names, beside a dead game's temporary file",
          {},
          {},
@@ -510,16 +532,21 @@ TEST_F(TidyUpAtStart, APairListIsPutInPlaceWholeOrNotAtAll) {
 // through its new copy, that write settles it first and goes on; where the
 // read could not (the copy damaged for the moment), the game built on the
 // old file, so the list keeps its files unwritten to the end of the run,
-// even once its copy is whole again.
+// even once its copy is whole again. A list the game built on whose copy is
+// lost before the write is never undone by it: it stands to the end too.
 TEST_F(TidyUpAtStart, AListStartUpTookIsSettledBeforeAWriteOnlyWhereTheReadsWentThroughIt) {
+    enum class Copy { Whole, Damaged, Removed };
     struct Row {
         const char* what;
         bool copyDamagedAtTheRead;
+        Copy atTheWrite;
         bool written;
     };
     const Row rows[] = {
-        {"read through its new copy", false, true},
-        {"read while its new copy was damaged", true, false},
+        {"read through its new copy", false, Copy::Whole, true},
+        {"read while its new copy was damaged", true, Copy::Whole, false},
+        {"read through its new copy, damaged before the write", false, Copy::Damaged, false},
+        {"read through its new copy, removed before the write", false, Copy::Removed, false},
     };
     const std::vector<std::string> saves = {"saveint.sav", "score.dat"};
     for (const Row& r : rows) {
@@ -542,7 +569,11 @@ TEST_F(TidyUpAtStart, AListStartUpTookIsSettledBeforeAWriteOnlyWhereTheReadsWent
         std::vector<uint8_t> read;
         ASSERT_TRUE(fileio::ReadFileBytes((dir / "saveint.sav").string(), read, 100));
         EXPECT_EQ(std::string(read.begin(), read.end()), r.copyDamagedAtTheRead ? "old" : NewOf("saveint.sav"));
-        std::ofstream(copy) << NewOf("saveint.sav");  // whole again
+        switch (r.atTheWrite) {
+            case Copy::Whole: std::ofstream(copy) << NewOf("saveint.sav"); break;
+            case Copy::Damaged: std::ofstream(copy) << "new saveint.saW"; break;
+            case Copy::Removed: std::filesystem::remove(copy); break;
+        }
         const std::string built = std::string(read.begin(), read.end()) + " and more";
         EXPECT_EQ(fileio::WriteFileAtomically((dir / "saveint.sav").string(), built.data(), built.size()), r.written);
         const std::string said = ::testing::internal::GetCapturedStderr();
@@ -550,5 +581,9 @@ TEST_F(TidyUpAtStart, AListStartUpTookIsSettledBeforeAWriteOnlyWhereTheReadsWent
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saveint), {}), r.written ? built : "old");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(score), {}), r.written ? NewOf("score.dat") : "old");
         EXPECT_EQ(said.find("save: cannot save") != std::string::npos, !r.written) << said;
+        EXPECT_EQ(said.find("old files stay"), std::string::npos) << said;
+        // Held back, the list and score.dat's new copy wait for the next start.
+        EXPECT_EQ(std::filesystem::exists(dir / ("score.dat" + std::string(kCopy))), !r.written);
+        EXPECT_EQ(std::filesystem::exists(dir / "saveint.sav.orbalune-pair-99999999"), !r.written);
     }
 }
