@@ -61,15 +61,16 @@ bool KeyConfigRunningForTests();
 int KeyConfigCursorForTests();
 
 // The key-configuration screen, run from the options one frame per call.
-// Start() begins it; Frame() runs one frame and returns false once it has
-// been left (the file written, the configuration handed to the platform).
+// Start() begins it; Frame() runs one frame and returns false once the
+// player has left it: the caller then runs LeaveKeyConfig.
 void StartKeyConfig(CGameSystem& game);
 bool KeyConfigFrame(CGameSystem& game);
 // The screen's leaving steps: the fixed second keys, "keyconfig.cfg"
 // written, the configuration handed to the platform, the frame counter
 // running again. Also run when the main loop ends on the screen (the window
-// closed), so the bindings just made are kept.
-void LeaveKeyConfig(CGameSystem& game);
+// closed), so the bindings just made are kept. False when the file could
+// not be written: the bindings then last for this run only.
+bool LeaveKeyConfig(CGameSystem& game);
 
 // The options' value steps, for their tests: the volume one step up or
 // down (to the next multiple of 10, within 0..100).

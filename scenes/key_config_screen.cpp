@@ -2,9 +2,8 @@
 // buttons the pad bit and the keyboard key they use. A button is rebound by
 // pressing the wanted key or pad button on its row; "Default" restores the
 // standard table; leaving through "End" writes "keyconfig.cfg" and hands the
-// configuration to the platform. One frame per call.
-#include <cstdio>
-
+// configuration to the platform (the options run those leaving steps). One
+// frame per call.
 #include "core/game_system.h"
 #include "core/key_name_table.h"
 #include "platform/platform.h"
@@ -162,18 +161,17 @@ bool KeyConfigFrame(CGameSystem& game) {
         HandleInput(game, keys, mask);
     game.fps.WaitFrame();
     FlipScreen();
-    if (!s.leave) return true;
-    LeaveKeyConfig(game);
-    return false;
+    return !s.leave;
 }
 
-void LeaveKeyConfig(CGameSystem& game) {
+bool LeaveKeyConfig(CGameSystem& game) {
     for (const SecondKeyBinding& second : kFixedSecondKeys) game.input.AssignSecondKey(second.button, second.key);
-    // A file that cannot be written leaves the bindings for this run only.
-    if (!WriteKeyConfigFile(game.input.GetKeyConfig()))
-        std::fprintf(stderr, "key configuration: %s could not be written\n", KEY_CONFIG_FILE_NAME.c_str());
+    // A file that cannot be written leaves the bindings for this run only
+    // (the file layer's line says why; the options show it).
+    const bool written = WriteKeyConfigFile(game.input.GetKeyConfig());
     game.input.ApplyKeyConfig();
     game.fps.frameCountFrozen = 0;
+    return written;
 }
 
 int KeyConfigCursorForTests() { return g_screen.cursor; }

@@ -1,13 +1,17 @@
 // The options: the two volumes, the shield button and its start state, the
 // automatic continue, and the key configuration. Changes act at once;
-// "Exit" also writes "acconfig.cfg", Escape leaves without writing it. One
-// frame per call of the main loop.
+// "Exit" also writes "acconfig.cfg", Escape leaves without writing it. A
+// file that cannot be written ("acconfig.cfg" at Exit, "keyconfig.cfg" on
+// leaving the key configuration) puts a notice under the rows until the
+// cursor moves; an Exit refused stays here, and the next Exit leaves all the
+// same. One frame per call of the main loop.
 #include <cstdio>
 
 #include "core/game_system.h"
 #include "platform/platform.h"
 #include "scenes/front_menus.h"
 #include "scenes/menu_picture_items.h"
+#include "scenes/refused_save_notice.h"
 #include "scenes/scene_common.h"
 #include "scenes/scenes.h"
 
@@ -25,6 +29,10 @@ constexpr int kFadeOutStep = 12;
 // After the key configuration the options read no keys for half a second,
 // so the key that left that screen does not act here too.
 constexpr int kSettleFrames = 30;
+// Under the rows, above the explanation at the bottom.
+constexpr int kNoticeTop = kTop + kCell * kRows + kCell;
+constexpr const char* kOptionsForThisRun = "these options last for this run";
+constexpr const char* kKeysForThisRun = "these keys last for this run";
 
 constexpr const char* kLabels[kRows] = {"KeyConfig",    "BGM_Volume",   "SE_Volume", "ShieldButton",
                                         "Shield_Start", "Autocontinue", "Exit"};
@@ -37,6 +45,7 @@ struct Options {
     int cursor = 0;
     int k = 255;
     int settle = 0;
+    CRefusedSaveNotice notice;
 };
 Options g_options;
 
@@ -123,6 +132,7 @@ void DrawRows(CGameSystem& game) {
                           ? game.images.menuExplanation1[piece]
                           : game.images.menuExplanation2[piece - menu_piece::kFirstStripPieces];
     DrawImage(300, 530, image, 1);
+    g_options.notice.Draw(font, kNoticeTop);
 }
 
 // Returns true when the options are left.
@@ -131,18 +141,24 @@ bool ReadKeys(CGameSystem& game) {
     int& cursor = g_options.cursor;
     if (in.Pressed(BUTTON_SHOT) && cursor == ROW_KEY_CONFIG) {
         front::PlayConfirm(game);
+        g_options.notice.Hide();
         front::StartKeyConfig(game);
         g_options.phase = PHASE_KEY_CONFIG;
         return false;
     }
     if (in.Pressed(BUTTON_SHOT) && cursor == ROW_EXIT) {
-        if (WriteConfigFile(&game.options) != 0) std::fprintf(stderr, "options: acconfig.cfg could not be written\n");
         front::PlayConfirm(game);
-        return true;
+        // With the notice of a refused Exit up, the player knows: this Exit
+        // leaves whether the file is written or not.
+        if (WriteConfigFile(&game.options) == 0 || g_options.notice.IsUp()) return true;
+        g_options.notice.Show(kOptionsForThisRun);
+        return false;
     }
+    const int before = cursor;
     if (in.Pressed(BUTTON_SHIELD)) cursor = ROW_EXIT;
     if (in.Pressed(BUTTON_UP)) cursor = (cursor + kRows - 1) % kRows;
     if (in.Pressed(BUTTON_DOWN)) cursor = (cursor + 1) % kRows;
+    if (cursor != before) g_options.notice.Hide();
     if (IsKeyDown(front::kEscapeKey)) return true;
     if (in.Pressed(BUTTON_RIGHT)) Step(game, cursor, 1);
     if (in.Pressed(BUTTON_LEFT)) Step(game, cursor, -1);
@@ -198,7 +214,7 @@ void EndSceneLoops() {
     CGameSystem& game = *g_pGameSystem;
     const bool inOptions = game.sceneNo == SCENE_OPTION && (game.sceneFlags & front::kSceneRunning);
     if (inOptions && g_options.phase == PHASE_KEY_CONFIG) {
-        front::LeaveKeyConfig(game);
+        front::LeaveKeyConfig(game);  // the game ends: nothing is left to show a notice on
         g_options.phase = PHASE_MENU;
     }
 }
@@ -214,6 +230,7 @@ void SceneOption() {
         case PHASE_MENU: MenuFrame(game, true); break;
         case PHASE_KEY_CONFIG:
             if (!front::KeyConfigFrame(game)) {
+                if (!front::LeaveKeyConfig(game)) g_options.notice.Show(kKeysForThisRun);
                 SetFont(game);
                 g_options.phase = PHASE_SETTLE;
                 g_options.settle = kSettleFrames;

@@ -1,11 +1,13 @@
 // The pause scene: the stopped game under a dark veil with the pause menu and
 // its four rows. Resume goes back to the very frame that was paused; Save
-// writes the suspend save and leaves; Restart starts the stage (or the run)
-// again; Exit leaves without saving.
+// writes the suspend save and leaves (a Save that cannot be written stays
+// here with a notice, and the run goes on); Restart starts the stage (or the
+// run) again; Exit leaves without saving.
 #include <cstdint>
 
 #include "core/game_system.h"
 #include "platform/platform.h"
+#include "scenes/refused_save_notice.h"
 #include "scenes/run_scenes.h"
 #include "scenes/scene_common.h"
 #include "scenes/scenes.h"
@@ -27,6 +29,10 @@ constexpr int32_t kFadeEnd = 10;   // fade frames while the counter is below thi
 constexpr int32_t kFadeStep = 3;
 constexpr int kVeilPerCount = 8;   // the veil's alpha is the counter times this
 constexpr int kRowFontSize = 3;
+constexpr int kNoticeTop = 480;  // under the menu's footer
+
+// Up from a refused Save until the pause is left.
+CRefusedSaveNotice g_saveNotice;
 
 void DrawRows(CGameSystem& game, bool canSave) {
     CBitmapFont& font = game.font;
@@ -56,11 +62,15 @@ void Resume(CGameSystem& game) {
 
 // The suspend save holds the state at the start of this stage; "score.dat"
 // carries the same token so that the two pair up, and they are written
-// together. A save that fails keeps the old pair whole and says so once; the
-// game leaves all the same.
+// together. A save that fails keeps the old pair whole (the file layer says
+// why in one line) and changes nothing in memory: the run is not left, as a
+// player would take that for a save that worked, and the notice says so; Save
+// may be chosen again.
 void SaveAndExit(CGameSystem& game) {
-    if (game.score.WriteSuspendPair() != 0)
-        OutputDebugStringA("Save: \"saveint.sav\" and \"score.dat\" could not be written\n");
+    if (game.score.WriteSuspendPair() != 0) {
+        g_saveNotice.Show();
+        return;
+    }
     scene::LeaveRun(game);
 }
 
@@ -100,7 +110,10 @@ bool PauseSaveShown(const CGameSystem& game) {
 
 void ScenePause() {
     CGameSystem& game = *g_pGameSystem;
-    if (game.sceneCounter == 0) scene::StopBossHitSound(game);
+    if (game.sceneCounter == 0) {
+        scene::StopBossHitSound(game);
+        g_saveNotice.Hide();
+    }
     if (game.sceneCounter < kFadeEnd) {
         scene::DrawStoppedGame(game, game.sceneCounter * kVeilPerCount);
         game.sceneCounter += kFadeStep;
@@ -118,6 +131,7 @@ void ScenePause() {
     game.pauseMenu.Update();
     game.pauseMenu.Draw();
     DrawRows(game, PauseSaveShown(game));
+    g_saveNotice.Draw(game.font, kNoticeTop);
     game.fps.WaitFrame();
 
     if (game.input.Pressed(BUTTON_SHOT) && (cursor != ROW_SAVE || PauseSaveAllowed(game))) {

@@ -1,12 +1,20 @@
-// The options rows and the bytes they write, and the key-configuration
-// screen's swaps and its file.
+// The options rows and the bytes they write, the key-configuration
+// screen's swaps and its file, and what both show when their file cannot be
+// written.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/game_config.h"
 #include "core/win_main.h"
 #include "menus/menu_flow.h"
 #include "platform/input.h"
 #include "platform/null/recorder.h"
+#include "support/bitmap_text.h"
+#include "support/refused_writes.h"
+#include "support/stderr_pipe.h"
 
 using namespace menu_test;
 
@@ -199,6 +207,141 @@ TEST(KeyConfig, APadButtonRebindsTheButtonRowsAndDefaultRestoresTheTable) {
     ASSERT_EQ(front::KeyConfigCursorForTests(), -1);
     TapKey(h, kKeyZ);
     EXPECT_EQ(h.Game().input.PadBit(BUTTON_SHOT), 4);
+}
+
+// --- a file that cannot be written --------------------------------------------------
+
+// The options' rows and the notice under them, as the null backend saw them
+// drawn in the last frame: the rows' face (sheet 0, size 2), the notice's
+// (sheet 0, size 3).
+struct OptionsDrawn {
+    std::map<int, testsupport::DrawnLine> rows, notice;
+};
+
+OptionsDrawn DrawOneFrame(harness::GameHarness& h) {
+    harness::GameHarness::Record();
+    h.RunFrames(1);
+    const auto& calls = harness::GameHarness::Calls();
+    return {testsupport::LargeTextLines(h.Game().font, 0, 2, calls), testsupport::LargeTextLines(h.Game().font, 0, 3, calls)};
+}
+
+// The notice's words as drawn, top to bottom, each line under the rows and
+// across the screen; empty when none is drawn.
+std::string NoticeUnderTheRows(harness::GameHarness& h) {
+    const OptionsDrawn drawn = DrawOneFrame(h);
+    std::string words;
+    EXPECT_FALSE(drawn.rows.empty()) << "no options drawn";
+    const int rowsEnd = drawn.rows.empty() ? 0 : drawn.rows.rbegin()->first + 26;  // the last row's bottom
+    for (const auto& [top, line] : drawn.notice) {
+        EXPECT_GE(top, rowsEnd) << line.text << " covers the rows";
+        EXPECT_GE(line.left, 0);
+        EXPECT_LE(line.right, 800);
+        words += line.text;
+    }
+    return words;
+}
+
+// An earlier run's files: both volumes at 100, the standard keys.
+harness::GameSetup WithSavedSettings() {
+    harness::GameSetup setup = harness::WithoutGameData();
+    std::vector<uint8_t> options(17, 0);
+    options[kBgmByte] = options[kSeByte] = 100;
+    const auto keys = EncodeKeyConfig(kDefaultKeyConfig);
+    setup.files = {{"acconfig.cfg", options}, {"keyconfig.cfg", std::vector<uint8_t>(keys.begin(), keys.end())}};
+    return setup;
+}
+
+// A change brought to where it is saved, on each screen: BGM down a step and
+// the cursor on "Exit"; "up" bound to W and the cursor on "End".
+struct SavedScreen {
+    const char* what;
+    const char* file;
+    const char* afterwards;  // the notice's last line
+    void (*change)(harness::GameHarness&);
+    void (*save)(harness::GameHarness&);
+    bool (*changeInEffect)(harness::GameHarness&);
+    int cursorAfter;  // the options' row the notice comes up on
+    // What the file holds where the change was written.
+    bool (*written)(const std::vector<uint8_t>&);
+};
+
+void LeaveKeyConfigThroughEnd(harness::GameHarness& h) {
+    for (int i = 0; i < 11 && front::KeyConfigCursorForTests() != 9; ++i) TapKey(h, kKeyUpArrow);
+    ASSERT_EQ(front::KeyConfigCursorForTests(), 9);
+    TapKey(h, kKeyEnter, 40);  // the options wait half a second before reading keys
+}
+
+const SavedScreen kSavedScreens[] = {
+    {"the options' Exit", "acconfig.cfg", "these options last for this run",
+     [](harness::GameHarness& h) {
+         EnterOptions(h);
+         Play(h, Taps({kDown, kLeft, kShield}, 1));
+     },
+     [](harness::GameHarness& h) { Play(h, Taps({kShot}, 1)); },
+     [](harness::GameHarness& h) { return h.Game().options.field[cfg::kBgmVolume] == 90; }, 6,
+     [](const std::vector<uint8_t>& bytes) { return bytes.size() == 17 && bytes[kBgmByte] == 90; }},
+    {"leaving the key configuration", "keyconfig.cfg", "these keys last for this run",
+     [](harness::GameHarness& h) {
+         OpenKeyConfig(h);
+         TapKey(h, kKeyDownArrow);
+         TapKey(h, kKeyW);  // up: W
+     },
+     LeaveKeyConfigThroughEnd,
+     [](harness::GameHarness& h) { return h.Game().input.FirstKey(BUTTON_UP) == kKeyW; }, 0,
+     [](const std::vector<uint8_t>& bytes) {
+         return bytes.size() == 128 && DecodeKeyConfig(bytes.data(), bytes.size()).key[BUTTON_UP] == kKeyW;
+     }},
+};
+
+// An options Exit, or the key configuration left, whose file cannot be
+// written keeps the change for this run and puts a notice under the options'
+// rows that says why; the file stays as it was, and the terminal has the
+// file layer's one line. Then: a refused Exit stays on "Exit", and the next
+// Exit leaves all the same (writing the file where the disk works again).
+// The key configuration's notice goes when the options are left (opening
+// the key configuration again, whose leaving writes where the disk works
+// again and is refused again where not) and when the cursor moves.
+TEST(Options, AFileThatCannotBeWrittenShowsANoticeUnderTheRows) {
+    for (const SavedScreen& screen : kSavedScreens) {
+        for (const testsupport::RefusalCase& c : testsupport::kRefusals) {
+            SCOPED_TRACE(std::string(screen.what) + ", " + c.what);
+            harness::GameHarness h(WithSavedSettings());
+            ASSERT_TRUE(h.Started());
+            screen.change(h);
+            testsupport::RefusedWrites refusal(c.how);
+            const testsupport::FolderFiles before = testsupport::FilesHere();
+            testsupport::StderrPipe capture;
+            screen.save(h);
+            const std::string err = capture.Finish();
+
+            EXPECT_EQ(h.Game().sceneNo, SCENE_OPTION);
+            EXPECT_FALSE(front::KeyConfigRunningForTests());
+            EXPECT_EQ(front::OptionCursorForTests(), screen.cursorAfter);
+            EXPECT_TRUE(screen.changeInEffect(h));
+            EXPECT_EQ(testsupport::FilesHere(), before);
+            EXPECT_EQ(testsupport::LinesWith(err, screen.file), 1u) << err;
+            EXPECT_EQ(testsupport::LinesWith(err, std::string("save: cannot save ") + screen.file), 1u) << err;
+            const std::string notice = testsupport::AsDrawn(std::string(c.words) + screen.afterwards);
+            EXPECT_EQ(NoticeUnderTheRows(h), notice);
+
+            if (screen.cursorAfter == 6) {
+                if (c.liftable) refusal.Lift();
+                screen.save(h);
+                ASSERT_TRUE(WaitFor(h, SCENE_MAIN_MENU, 30));
+                EXPECT_TRUE(screen.changeInEffect(h));
+                EXPECT_EQ(screen.written(h.ReadFile(screen.file)), c.liftable);
+                continue;
+            }
+            if (c.liftable) refusal.Lift();
+            Play(h, Taps({kShot}, 40));  // the key configuration again
+            ASSERT_TRUE(front::KeyConfigRunningForTests());
+            LeaveKeyConfigThroughEnd(h);
+            EXPECT_EQ(NoticeUnderTheRows(h), c.liftable ? "" : notice);
+            EXPECT_EQ(screen.written(h.ReadFile(screen.file)), c.liftable);
+            Play(h, Taps({kDown}, 1));
+            EXPECT_EQ(NoticeUnderTheRows(h), "");
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// A suspend save that cannot be written (the disk takes no more) leaves
-// the previous files whole, says so, and the game leaves the run as usual.
+// A suspend save that cannot be written leaves the previous files whole,
+// says so on the screen and on the terminal, and the run goes on; and the
+// saves of a whole game when its folder, its limits or a cut-off save stand
+// in the way.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,7 +23,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/file_replace.h"
@@ -30,76 +31,94 @@
 #include "core/win_main.h"
 #include "harness/game_harness.h"
 #include "scenes/scene_script.h"
+#include "support/bitmap_text.h"
 #include "support/child_game.h"
+#include "support/refused_writes.h"
 #include "support/scoped_work_dir.h"
+#include "support/stderr_pipe.h"
 
 using namespace scene_test;
+using testsupport::LinesWith;
 
 namespace {
 
-// Collects what is written to stderr through a pipe (gtest's capture writes
-// to a file, which the size limit below would cut short).
-class StderrPipe {
-public:
-    StderrPipe() {
-        std::fflush(stderr);
-        if (pipe(fds_) != 0) return;
-        saved_ = dup(2);
-        dup2(fds_[1], 2);
-        reader_ = std::thread([this] {
-            char buffer[4096];
-            for (ssize_t n; (n = read(fds_[0], buffer, sizeof buffer)) > 0;) text_.append(buffer, size_t(n));
-        });
+// The pause menu as drawn in one more frame: the notice's words under its
+// rows, each line under the one above it and across the screen; empty when
+// none is drawn.
+std::string PauseNotice(harness::GameHarness& h) {
+    constexpr int kRowSheet = 1, kRowSize = 3, kRowHeight = 20;  // the pause rows' face
+    harness::GameHarness::Record();
+    h.RunFrames(1);
+    const auto lines = testsupport::LargeTextLines(h.Game().font, kRowSheet, kRowSize, harness::GameHarness::Calls());
+    const auto exitRow = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.second.text == "exit"; });
+    EXPECT_NE(exitRow, lines.end()) << "no pause menu drawn";
+    std::string notice;
+    for (auto l = exitRow == lines.end() ? exitRow : std::next(exitRow); l != lines.end(); ++l) {
+        EXPECT_GE(l->first, std::prev(l)->first + kRowHeight) << l->second.text << " covers the line above it";
+        EXPECT_GE(l->second.left, 0);
+        EXPECT_LE(l->second.right, 800);
+        notice += l->second.text;
     }
-    std::string Finish() {
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        close(fds_[1]);
-        if (reader_.joinable()) reader_.join();
-        close(fds_[0]);
-        return text_;
-    }
-
-private:
-    int fds_[2] = {-1, -1};
-    int saved_ = -1;
-    std::thread reader_;
-    std::string text_;
-};
+    return notice;
+}
 
 }  // namespace
 
-TEST(FailedSave, TheOldFilesStayWholeAndTheGameGoesOn) {
-    harness::GameSetup setup = harness::WithoutGameData();
-    const std::vector<uint8_t> oldSave(72, 0xAB);
-    const std::vector<uint8_t> oldRanking(1048, 0x11);
-    setup.files = {{"saveint.sav", oldSave}, {"score.dat", oldRanking}};
-    harness::GameHarness h(setup);
-    ASSERT_TRUE(h.Started());
-    CGameSystem& game = h.Game();
-    h.EnterStage(3);
-    game.score.MakeContinueRecord(3, 0);
-    game.score.continueRecord.continuesLeft = 2;
-    // No file may grow past 16 bytes while the run is saved, as on a full
-    // disk (a read-only folder would not stop root, which runs the tests here).
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit tiny = old;
-    tiny.rlim_cur = 16;
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    StderrPipe capture;
-    Play(h, Then({{1, kPause}, {4, kNone}}, Presses({kDown, kShot})));
-    setrlimit(RLIMIT_FSIZE, &old);
-    const std::string err = capture.Finish();
-    std::signal(SIGXFSZ, previousHandler);
+// A Save the game cannot make never ends the run as one that worked would:
+// the pause menu stays, the cursor on Save, with a notice under its rows that
+// says why; the files on disk, and what memory could carry to them later,
+// stay as they were; the terminal has the file layer's one line. Where what
+// refused it goes away, Save works and leaves; where it cannot (a cut-off
+// save stands to the end of the run), Resume and Exit work as ever, and the
+// next pause has no notice.
+TEST(FailedSave, ARefusedSaveStaysInThePauseMenuWithANotice) {
+    for (const testsupport::RefusalCase& c : testsupport::kRefusals) {
+        SCOPED_TRACE(c.what);
+        harness::GameSetup setup = harness::WithoutGameData();
+        setup.files = {{"saveint.sav", std::vector<uint8_t>(72, 0xAB)}, {"score.dat", std::vector<uint8_t>(1048, 0x11)}};
+        harness::GameHarness h(setup);
+        ASSERT_TRUE(h.Started());
+        CGameSystem& game = h.Game();
+        h.EnterStage(3);
+        game.score.MakeContinueRecord(3, 0);
+        game.score.continueRecord.continuesLeft = 2;
+        CScore& score = game.score;
+        const auto record = score.continueRecord.FileBytes();
+        const int32_t token = score.saveToken, continues = score.continuesLeft;
 
-    EXPECT_EQ(game.sceneNo, SCENE_MAIN_MENU);
-    EXPECT_EQ(h.ReadFile("saveint.sav"), oldSave);
-    EXPECT_EQ(h.ReadFile("score.dat"), oldRanking);
-    EXPECT_NE(err.find("saveint.sav"), std::string::npos);
-    EXPECT_NE(err.find("score.dat"), std::string::npos);
+        testsupport::RefusedWrites refusal(c.how);
+        const testsupport::FolderFiles before = testsupport::FilesHere();
+        testsupport::StderrPipe capture;
+        Play(h, Then({{1, kPause}, {4, kNone}}, Presses({kDown, kShot})));
+        const std::string err = capture.Finish();
+
+        ASSERT_EQ(game.sceneNo, SCENE_PAUSE);
+        EXPECT_EQ(game.sceneFlags, 1) << "the cursor left Save";
+        EXPECT_EQ(testsupport::FilesHere(), before);
+        EXPECT_EQ(score.continueRecord.FileBytes(), record);
+        EXPECT_EQ(score.saveToken, token);
+        EXPECT_EQ(score.continuesLeft, continues);
+        EXPECT_EQ(LinesWith(err, "saveint.sav"), 1u) << err;
+        EXPECT_EQ(LinesWith(err, "save: cannot save saveint.sav and score.dat together"), 1u) << err;
+        EXPECT_EQ(PauseNotice(h), testsupport::AsDrawn(c.words));
+
+        if (c.liftable) {
+            refusal.Lift();
+            Play(h, Presses({kShot}));
+            EXPECT_EQ(game.sceneNo, SCENE_MAIN_MENU);
+            EXPECT_EQ(h.ReadFile("saveint.sav"), std::vector<uint8_t>(record.begin(), record.end()));
+            EXPECT_EQ(Int32At(h.ReadFile("score.dat"), 4), token);
+            continue;
+        }
+        Play(h, Presses({kUp, kShot}));  // Resume
+        EXPECT_EQ(game.sceneNo, SCENE_GAME);
+        Play(h, {{1, kPause}, {4, kNone}});
+        ASSERT_EQ(game.sceneNo, SCENE_PAUSE);
+        EXPECT_EQ(PauseNotice(h), "");
+        Play(h, Presses({kUp, kShot}));  // Exit
+        EXPECT_EQ(game.sceneNo, SCENE_MAIN_MENU);
+        EXPECT_EQ(testsupport::FilesHere(), before);
+    }
 }
 
 // The saves of a whole game, started and ended as the program is (a child
@@ -124,17 +143,6 @@ void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> Get(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-size_t LinesWith(const std::string& log, const std::string& text) {
-    size_t n = 0;
-    for (size_t start = 0; start < log.size();) {
-        size_t end = log.find('\n', start);
-        if (end == std::string::npos) end = log.size();
-        if (log.substr(start, end - start).find(text) != std::string::npos) ++n;
-        start = end + 1;
-    }
-    return n;
 }
 
 // A temporary file (or pair list) of one of the game's own saves.
@@ -631,19 +639,10 @@ const After kAfters[] = {
      .after = MakeTheCopiesReadable, .whileItRuns = LetTheOtherPlayerReadTheCopies},
 };
 
-// Every file of the folder and its bytes.
-std::vector<std::pair<std::string, std::vector<uint8_t>>> Snapshot() {
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-    for (const auto& e : std::filesystem::directory_iterator("."))
-        files.emplace_back(e.path().filename(), e.is_regular_file() ? Get(e.path()) : std::vector<uint8_t>{});
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 // A second game started in the folder of a running one: it says so in one
 // line and ends with 1, having read, written and removed nothing.
 bool ASecondGameEndsTouchingNothing() {
-    const auto before = Snapshot();
+    const auto before = testsupport::FilesHere();
     std::string said;
     const int status = InChild(
         [] {
@@ -655,7 +654,7 @@ bool ASecondGameEndsTouchingNothing() {
         },
         &said);
     return status == 1 && said == "orbalune: another game is running in this folder; close it first\n" &&
-           Snapshot() == before;
+           testsupport::FilesHere() == before;
 }
 
 constexpr const char* kNextPlayer = "NEXT";
