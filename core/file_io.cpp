@@ -80,8 +80,8 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
         ReportFailedSave(path, r.hadFile, why);
         return false;
     }
-    if (!CommitReplacement(r, &why)) {
-        unlink(r.temp.c_str());
+    if (!CommitReplacement(&r, &why)) {
+        DropReplacement(&r);
         NoteWriteRefusal(WriteRefusal::Disk);
         ReportFailedSave(path, r.hadFile, why);
         return false;

@@ -55,16 +55,18 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files);
 // At start-up, for the save files named in folder: finishes a save of files
 // written together that was cut off after its new files were complete (or
 // undoes it, whole, where it cannot be put in place whole), and removes the
-// game's own temporary files that cut-off saves left (holding the folder's
-// lock, whatever number they carry). A file the game did not make (any
-// other name, a link, a folder) is left alone; a pair list another program
-// holds, one the game may not read, and one whose copies cannot be told
-// about for now stand, with a line, and so does every temporary file such a
-// list may name: no file such a list may name is written until the game
-// ends (core/standing_lists.h). Nothing outside folder is touched. Says in
-// one line on stderr what it removed and finished, when it did; each list
-// left standing or undone has a line of its own. Returns how many files it
-// removed.
+// game's own temporary files that cut-off saves left: those whose maker has
+// ended, told by their lock whatever number they carry (a running game's
+// stays, even one of a game in another folder whose save is a link into this
+// one). A file the game did not make (any other name, a link, a folder) is
+// left alone; a pair list another program holds, one the game may not read,
+// and one whose copies cannot be told about for now stand, with a line, and
+// so does every temporary file such a list may name: no file such a list may
+// name is written until the game ends (core/standing_lists.h). Nothing
+// outside folder is touched. Says in one line on stderr what it removed and
+// finished, and what it could not remove (a folder it may not write), when
+// it did; each list left standing or undone has a line of its own. Returns
+// how many files it removed (core/start_up_tidy.cpp).
 int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::string>& saveNames);
 
 }  // namespace fileio

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,9 @@ constexpr const char* kTemporaryMark = ".orbalune-tmp-";
 constexpr const char* kPairListMark = ".orbalune-pair-";
 constexpr size_t kTemporaryLetters = 6;  // mkstemp's
 constexpr size_t kMaxProcessDigits = 10;
+// Names made one after another when start-ups keep removing each the instant
+// it is made: far more than ever happens.
+constexpr int kMakeTries = 16;
 
 SaveStepHook g_stepHook = nullptr;
 
@@ -120,9 +124,68 @@ bool IsPairListOf(const std::string& name, const std::string& base, pid_t* maker
     return end != 0 && end == name.size();
 }
 
+// Whether the maker of a temporary file still runs is told by the file's
+// lock, not by the process of its number: the number may be any process's
+// after a reboot, and a look at /proc/<pid> tells little more (another
+// build of the game, or another program of the same name, looks alike;
+// another player's processes may be hidden). A lock dies with its holder and
+// says so whoever holds it, a game in this folder or in another whose save
+// is a link into this one.
+//
+// The lock comes just after mkostemp makes the file, and a start may find
+// the file unlocked in that instant: it then removes it holding the lock
+// itself, so the maker's lock comes once the file is gone, and the maker,
+// seeing it gone, makes another. The wait for that lock is no longer than a
+// start takes to remove one file.
 int MakeTemporaryFile(const std::string& path, std::string* temp) {
-    *temp = path + kTemporaryMark + std::to_string(getpid()) + "-XXXXXX";
-    return mkostemp(temp->data(), O_CLOEXEC);
+    for (int tries = 0; tries < kMakeTries; ++tries) {
+        *temp = path + kTemporaryMark + std::to_string(getpid()) + "-XXXXXX";
+        const int fd = mkostemp(temp->data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        if (!PassSaveStep("lock " + NameOf(path) + " temporary")) {
+            unlink(temp->c_str());
+            close(fd);
+            errno = EIO;
+            return -1;
+        }
+        int locked;
+        while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        // Where the file system takes no locks, the number in the name tells.
+        struct stat st {};
+        if (locked != 0 || fstat(fd, &st) != 0 || st.st_nlink > 0) return fd;
+        close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+Temporary LookAtTemporary(const std::string& path, pid_t maker, int* fd) {
+    // For writing where the file system's locks need it (NFS), for reading
+    // where the folder is read-only.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    *fd = open(path.c_str(), O_RDWR | kFlags);
+    if (*fd < 0 && errno != ENOENT && errno != ELOOP) *fd = open(path.c_str(), O_RDONLY | kFlags);
+    struct stat st {};
+    if (*fd < 0) {
+        if (errno == ENOENT) return Temporary::Gone;
+        // Not opened (a link, or a file another player keeps private): only
+        // its number can tell.
+        return !IsPlainFile(path) ? Temporary::NotAFile : MakerHasEnded(maker) ? Temporary::Left : Temporary::Held;
+    }
+    Temporary found = Temporary::Left;
+    struct stat now {};
+    if (fstat(*fd, &st) != 0 || !S_ISREG(st.st_mode))
+        found = Temporary::NotAFile;
+    else if (flock(*fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || !MakerHasEnded(maker)))
+        found = Temporary::Held;
+    else if (lstat(path.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino)
+        found = Temporary::Gone;  // removed, or another file under its name, meanwhile
+    if (found != Temporary::Left) {
+        close(*fd);
+        *fd = -1;
+    }
+    return found;
 }
 
 uint32_t Crc32(const void* data, size_t size, uint32_t previous) {
@@ -218,35 +281,39 @@ bool PrepareReplacement(const std::string& path, const void* data, size_t size, 
         *why = "it is not a regular file";
         return false;
     }
-    const int fd = MakeTemporaryFile(out->target, &out->temp);
-    if (fd < 0) {
+    out->fd = MakeTemporaryFile(out->target, &out->temp);
+    if (out->fd < 0) {
         *why = std::strerror(errno);
         return false;
     }
     out->mode = ModeForNewFile(out->hadFile ? &old : nullptr);
-    bool ok = PassSaveStep("write " + NameOf(path) + " temporary") && fchmod(fd, out->mode) == 0 &&
-              WriteAll(fd, data, size) &&
-              fsync(fd) == 0;  // on disk before the name moves: a power loss keeps old or new
-    int error = ok ? 0 : errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
+    const bool ok = PassSaveStep("write " + NameOf(path) + " temporary") && fchmod(out->fd, out->mode) == 0 &&
+                    WriteAll(out->fd, data, size) &&
+                    fsync(out->fd) == 0;  // on disk before the name moves: a power loss keeps old or new
     if (!ok) {
-        unlink(out->temp.c_str());
-        *why = std::strerror(error);
+        *why = std::strerror(errno);
+        DropReplacement(out);
     }
     out->size = size;
     out->crc = Crc32(data, size);
     return ok;
 }
 
-bool CommitReplacement(const Replacement& r, std::string* why) {
-    if (!PassSaveStep("rename " + NameOf(r.path)) || std::rename(r.temp.c_str(), r.target.c_str()) != 0) {
+bool CommitReplacement(Replacement* r, std::string* why) {
+    if (!PassSaveStep("rename " + NameOf(r->path)) || std::rename(r->temp.c_str(), r->target.c_str()) != 0) {
         *why = std::strerror(errno);
         return false;
     }
+    close(r->fd);
+    r->fd = -1;
     return true;
+}
+
+void DropReplacement(Replacement* r) {
+    // Removed before the lock goes: no start takes it for a dead game's.
+    unlink(r->temp.c_str());
+    if (r->fd >= 0) close(r->fd);
+    r->fd = -1;
 }
 
 }  // namespace fileio

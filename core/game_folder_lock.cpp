@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,8 +14,6 @@ constexpr const char* kLockFile = "orbalune.lock";
 
 int g_lockFd = -1;
 pid_t g_lockOwner = 0;
-struct stat g_lockedFolder {};  // the folder the lock is for
-bool g_lockedFolderKnown = false;
 
 enum class Lock { Taken, Busy, Refused };
 
@@ -26,7 +23,6 @@ Lock TryLock(int fd) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         g_lockFd = fd;
         g_lockOwner = getpid();
-        g_lockedFolderKnown = stat(".", &g_lockedFolder) == 0;
         return Lock::Taken;
     }
     const bool busy = errno == EWOULDBLOCK;
@@ -55,10 +51,4 @@ bool LockGameFolder() {
     if (lock != Lock::Busy) return true;
     ReportError("orbalune: another game is running in this folder; close it first");
     return false;
-}
-
-bool HoldsGameFolderLock(const std::string& folder) {
-    struct stat st {};
-    return g_lockFd >= 0 && g_lockOwner == getpid() && g_lockedFolderKnown && stat(folder.c_str(), &st) == 0 &&
-           st.st_dev == g_lockedFolder.st_dev && st.st_ino == g_lockedFolder.st_ino;
 }

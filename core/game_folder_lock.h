@@ -5,16 +5,11 @@
 // and holds it for its whole run. The lock is the folder itself, or, where
 // the file system cannot lock a folder, a small empty file "orbalune.lock"
 // in it; it dies with its process (a kill or a power cut leaves nothing to
-// clean). Where the file system takes no locks at all, games run as before.
+// clean). Where the file system takes no locks at all, games are not kept
+// apart ("orbalune.lock" is made there all the same, and keeps nobody out).
 #pragma once
-
-#include <string>
 
 // Takes the working folder's lock for this process's whole run (once taken,
 // it is kept). False when another game holds it: a line on stderr then says
 // so, and nothing of the folder has been read, written or removed.
 bool LockGameFolder();
-
-// Whether this process holds the game's lock of folder: then no other game
-// writes there while it runs.
-bool HoldsGameFolderLock(const std::string& folder);

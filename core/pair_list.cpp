@@ -15,7 +15,6 @@
 
 #include "core/file_replace.h"
 #include "core/pair_list_text.h"
-#include "core/standing_lists.h"
 #include "platform/system.h"
 
 namespace fileio {
@@ -226,9 +225,9 @@ int WritePairList(const std::string& list, const std::vector<Replacement>& prepa
     // list is never run, nor anyone's but its maker's).
     mode_t mode = 0666;
     for (const Replacement& r : prepared) mode &= r.mode;
-    // Made under a temporary file's name of the first file (a start-up leaves
-    // that to a running maker and removes it after a dead one), locked before
-    // its first byte and named only once it is whole and on disk.
+    // Made and locked under a temporary file's name of the first file (a
+    // start-up leaves that to a running maker and removes it after a dead
+    // one), and named only once it is whole and on disk.
     std::string draft;
     const int fd = MakeTemporaryFile(prepared.front().path, &draft);
     if (fd < 0) {
@@ -243,9 +242,7 @@ int WritePairList(const std::string& list, const std::vector<Replacement>& prepa
         errno = EEXIST;
         return false;
     };
-    // Where the file system takes no locks, the number in the name tells.
-    const bool ok = PassSaveStep("lock pair list") && (flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) &&
-                    fchmod(fd, mode) == 0 && WriteAll(fd, body.data(), body.size()) &&
+    const bool ok = PassSaveStep("lock pair list") && fchmod(fd, mode) == 0 && WriteAll(fd, body.data(), body.size()) &&
                     PassSaveStep("finish pair list") && WriteAll(fd, end.data(), end.size()) && fsync(fd) == 0 &&
                     nameIsFree() && std::rename(draft.c_str(), list.c_str()) == 0;
     if (!ok) {
@@ -258,13 +255,11 @@ int WritePairList(const std::string& list, const std::vector<Replacement>& prepa
     return fd;
 }
 
-void RemovePairList(const std::string& list, int fd) {
-    if (unlink(list.c_str()) != 0 && errno != ENOENT) {
-        KeepPairList(list, fd);
-        return;
-    }
+bool RemovePairList(const std::string& list, int fd) {
+    if (unlink(list.c_str()) != 0 && errno != ENOENT) return false;
     SyncFolder(FolderOf(list));
     close(fd);
+    return true;
 }
 
 Found OpenLeft(const std::string& path, pid_t maker, int* fd, std::string* why) {

@@ -33,9 +33,10 @@ std::string JoinNames(const std::vector<std::string>& names, const char* last);
 // with the permission bits the files share. Its descriptor, or -1 with *why
 // set (errno's text) and nothing left behind.
 int WritePairList(const std::string& list, const std::vector<Replacement>& prepared, std::string* why);
-// Removes a list whose files are all in place, and lets its lock go (a list
-// that cannot be removed is kept instead).
-void RemovePairList(const std::string& list, int fd);
+// Removes a list whose files are all in place, and lets its lock go. False
+// when it cannot be removed: it stays open and locked, for the caller to
+// keep (core/standing_lists.h).
+bool RemovePairList(const std::string& list, int fd);
 
 // What is found under a list's name.
 enum class Found {

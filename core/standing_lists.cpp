@@ -5,23 +5,36 @@
 #include <algorithm>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "core/file_replace.h"
 #include "core/pair_list.h"
-#include "platform/system.h"
 
 namespace fileio {
 
 namespace {
 
-// How a list came to stand.
-enum class Standing {
-    MadeHere,        // this process wrote it, and a rename failed
-    TakenAtStart,    // start-up locked it but could not finish it; reads go through its new copies
-    // To the end of the run:
-    Held,            // another program held it when the game read its saves
-    Unreadable,      // the game could not open it then
-    NotReadThrough,  // its new copies could not be told about (then, or at a later read)
+// Descriptors closed with their list: the locks of its new copies.
+class CopyLocks {
+public:
+    CopyLocks() = default;
+    explicit CopyLocks(std::vector<int> fds) : fds_(std::move(fds)) {}
+    CopyLocks(CopyLocks&& other) noexcept : fds_(std::exchange(other.fds_, {})) {}
+    CopyLocks& operator=(CopyLocks&& other) noexcept {
+        if (this != &other) {
+            Close();
+            fds_ = std::exchange(other.fds_, {});
+        }
+        return *this;
+    }
+    ~CopyLocks() { Close(); }
+
+private:
+    void Close() {
+        for (const int fd : fds_) close(fd);
+        fds_.clear();
+    }
+    std::vector<int> fds_;
 };
 
 struct KeptList {
@@ -31,6 +44,7 @@ struct KeptList {
     std::vector<std::string> saveNames;  // the files it may put in place; empty: all (this process wrote it)
     ListNames names;                     // to the end of the run: what it named when it came to
     std::string why;                     // and what held it back then
+    CopyLocks copies;                    // this process wrote it: its new copies, locked
 };
 
 std::mutex g_keptLock;
@@ -46,18 +60,9 @@ void StandToTheEnd(KeptList* kept, Standing how, const std::string& why) {
     kept->names = NamesIn(kept->fd);
 }
 
-void Keep(const std::string& list, int fd, Standing how, std::vector<std::string> saveNames,
-          const std::string& why = {}) {
-    KeptList kept{AbsolutePath(list), fd, how, std::move(saveNames), {}, {}};
-    if (ToTheEnd(kept)) StandToTheEnd(&kept, how, why);
+void Keep(KeptList kept) {
     std::lock_guard<std::mutex> lock(g_keptLock);
     g_kept.push_back(std::move(kept));
-}
-
-bool IsKept(const std::string& list) {
-    const std::string path = AbsolutePath(list);
-    std::lock_guard<std::mutex> lock(g_keptLock);
-    return std::any_of(g_kept.begin(), g_kept.end(), [&](const KeptList& k) { return k.path == path; });
 }
 
 ListNames NamesOf(const KeptList& kept) { return ToTheEnd(kept) ? kept.names : NamesIn(kept.fd); }
@@ -97,67 +102,29 @@ std::string HeldBackBy(const KeptList& kept) {
 
 }  // namespace
 
-void SettleLeftPairLists(const std::string& folder, const std::vector<std::string>& entries,
-                         const std::vector<std::string>& saveNames, SettleReport* report) {
-    for (const std::string& name : entries) {
-        for (const std::string& save : saveNames) {
-            pid_t maker = 0;
-            if (!IsPairListOf(name, save, &maker)) continue;
-            const std::string path = folder + "/" + name;
-            if (IsKept(path)) continue;  // standing already
-            int fd = -1;
-            std::string why;
-            switch (OpenLeft(path, maker, &fd, &why)) {
-                case Found::Gone: break;
-                case Found::NotAList:
-                    ReportError("start-up: %s %s, so it is no list of the game's and names nothing; it is left alone: "
-                                "remove it",
-                                name.c_str(), why.c_str());
-                    break;
-                case Found::Held:
-                    ReportError("start-up: %s is held by another program; it is left to it, and no file it names is "
-                                "written until the game ends: the next start settles it",
-                                name.c_str());
-                    Keep(path, fd, Standing::Held, saveNames);
-                    break;
-                case Found::Unreadable:
-                    ReportError("start-up: cannot read %s: %s; it is left alone, and no save it may name is written "
-                                "until the game ends: the next start settles it once the game may read it",
-                                name.c_str(), why.c_str());
-                    Keep(path, -1, Standing::Unreadable, saveNames, why);
-                    break;
-                case Found::Settle: {
-                    if (SettlePairList(path, fd, saveNames, "start-up", report, &why)) {
-                        close(fd);
-                        break;
-                    }
-                    // Whole, with a rename or its removal failing: what the
-                    // game reads of its files is what it will put in place.
-                    std::vector<std::pair<std::string, std::string>> copies;
-                    std::string unread;
-                    if (NewCopiesOf(path, fd, saveNames, &copies, &unread)) {
-                        ReportError("start-up: %s; it is kept and tried again before its files are next written, or "
-                                    "at the next start",
-                                    why.c_str());
-                        Keep(path, fd, Standing::TakenAtStart, saveNames);
-                    } else {
-                        ReportError("start-up: %s; the cut-off save stands, and no file it names is written until the "
-                                    "game ends: the next start settles it",
-                                    why.c_str());
-                        Keep(path, fd, Standing::NotReadThrough, saveNames, why);
-                    }
-                    break;
-                }
-            }
-        }
-    }
+void KeepPairList(const std::string& list, int fd, std::vector<int> copies) {
+    Keep({AbsolutePath(list), fd, Standing::MadeHere, {}, {}, {}, CopyLocks(std::move(copies))});
+}
+
+void KeepFoundPairList(const std::string& list, int fd, Standing how, std::vector<std::string> saveNames,
+                       const std::string& why) {
+    KeptList kept{AbsolutePath(list), fd, how, std::move(saveNames), {}, {}, {}};
+    if (ToTheEnd(kept)) StandToTheEnd(&kept, how, why);
+    Keep(std::move(kept));
+}
+
+bool IsKept(const std::string& list) {
+    const std::string path = AbsolutePath(list);
+    std::lock_guard<std::mutex> lock(g_keptLock);
+    return std::any_of(g_kept.begin(), g_kept.end(), [&](const KeptList& k) { return k.path == path; });
+}
+
+void SpareWhatStands(const std::string& folder, SettleReport* report) {
     const std::string here = AbsolutePath(folder);
     std::lock_guard<std::mutex> lock(g_keptLock);
     for (const KeptList& kept : g_kept)
         if (FolderOf(kept.path) == here) Spare(kept, report);
 }
-
-void KeepPairList(const std::string& list, int fd) { Keep(list, fd, Standing::MadeHere, {}); }
 
 std::string CurrentCopyOf(const std::string& path) {
     const std::string file = AbsolutePath(path);

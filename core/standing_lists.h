@@ -25,20 +25,34 @@ namespace fileio {
 
 struct SettleReport;
 
-// Start-up, for the lists among a folder's entries of the save files named:
-// each one nobody holds is settled (core/pair_list.h). One held by another
-// program, one that cannot be read, one whose copies cannot be told for now
-// and one whose renames fail stand, each with a line. Something under a
-// list's name that is no small regular file names nothing: a line says to
-// remove it. *report then names the temporary files the lists left standing
-// in folder name.
-void SettleLeftPairLists(const std::string& folder, const std::vector<std::string>& entries,
-                         const std::vector<std::string>& saveNames, SettleReport* report);
+// How a list came to stand.
+enum class Standing {
+    MadeHere,        // this process wrote it, and a rename failed
+    TakenAtStart,    // start-up locked it but could not finish it; reads go through its new copies
+    // To the end of the run:
+    Held,            // another program held it when the game read its saves
+    Unreadable,      // the game could not open it then
+    NotReadThrough,  // its new copies could not be told about (then, or at a later read)
+};
 
 // Keeps a list this process wrote whose save is not finished: open and
 // locked while this process runs, settled before a file it names is written
-// again.
-void KeepPairList(const std::string& list, int fd);
+// again. copies: the descriptors of its new copies that wait, locked (a start
+// of another game leaves them to this one while it runs); closed once the
+// list is settled.
+void KeepPairList(const std::string& list, int fd, std::vector<int> copies);
+
+// Keeps a list start-up found and could not settle (how: any but MadeHere),
+// open on fd (-1 when it could not be opened); saveNames are the files it may
+// put in place, why what held it back.
+void KeepFoundPairList(const std::string& list, int fd, Standing how, std::vector<std::string> saveNames,
+                       const std::string& why = {});
+
+// Whether a list stands in this run already.
+bool IsKept(const std::string& list);
+
+// Adds to *report the temporary files the lists standing in folder name.
+void SpareWhatStands(const std::string& folder, SettleReport* report);
 
 // The file that holds path's content as the saves stand: the new copy a
 // standing list has yet to put in place over it, or path itself. What the

@@ -153,9 +153,11 @@ TEST(FileIo, ReplacedFilesKeepTheirPermissionsAndTheirListTakesTheBitsTheyShare)
 }
 
 // Start-up removes only the temporary files the game's own saves left (named
-// "<save>.orbalune-tmp-<process>-<six letters>", their process ended), only
-// plain files and only in the game's folder: a player's backups beside each
-// save, even one through a linked save, always survive.
+// "<save>.orbalune-tmp-<process>-<six letters>", their maker ended: nobody
+// holds their lock, whatever process their number is now), only plain files
+// and only in the game's folder: a player's backups beside each save, even
+// one through a linked save, and a running game's temporary file always
+// survive.
 class TidyUpAtStart : public AtomicWriteFailure {
 protected:
     static constexpr const char* kGone = "99999999";  // no such process
@@ -171,6 +173,7 @@ TEST_F(TidyUpAtStart, OnlyTheGamesOwnLeftoversGoAndALineSaysWhich) {
     struct Row {
         std::string name;
         bool removed;
+        bool locked = false;  // its maker runs: a game here, or in a folder whose save leads here
     };
     const Row rows[] = {
         {"score.dat", false},
@@ -185,13 +188,20 @@ TEST_F(TidyUpAtStart, OnlyTheGamesOwnLeftoversGoAndALineSaysWhich) {
         {"keyconfig.cfg.orbalune-tmp-" + gone + "-000000", true},
         {"saveint.sav.orbalune-pair-" + gone, true},      // a pair list cut off before its end line
         {"listing.txt.orbalune-tmp-" + gone + "-q1w2e3", true},  // "save.txt" leads to "listing.txt" here
-        {"score.dat.orbalune-tmp-1-a1B2c3", false},        // its game is still running
+        {"score.dat.orbalune-tmp-1-a1B2c3", true},         // process 1 runs, but no game holds the file
+        {"score.dat.orbalune-tmp-" + gone + "-h0Ld3r", false, true},
         {"score.dat.orbalune-tmp-" + gone + "-a1B2c", false},
         {"score.dat.orbalune-tmp-" + gone + "-a1B2c3d", false},
         {"score.dat.orbalune-tmp--a1B2c3", false},
         {"notes.txt.orbalune-tmp-" + gone + "-a1B2c3", false},
     };
-    for (const Row& r : rows) Put(dir_ / r.name);
+    std::vector<int> holds;
+    for (const Row& r : rows) {
+        Put(dir_ / r.name);
+        if (!r.locked) continue;
+        holds.push_back(open((dir_ / r.name).c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(flock(holds.back(), LOCK_EX), 0) << r.name;
+    }
     std::filesystem::create_directory(dir_ / ("save.txt.orbalune-tmp-" + gone + "-abcdef"));
     ASSERT_EQ(symlink("elsewhere/mine", (dir_ / ("acconfig.cfg.orbalune-tmp-" + gone + "-abcdef")).c_str()), 0);
     Put(elsewhere / "mine");
@@ -228,6 +238,7 @@ TEST_F(TidyUpAtStart, OnlyTheGamesOwnLeftoversGoAndALineSaysWhich) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(fileio::TidyUpAfterCutOffSaves(dir_.string(), saves), 0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    for (const int fd : holds) close(fd);
 }
 
 // A save's temporary file says whose it is and is one the start-up would

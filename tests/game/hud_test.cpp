@@ -111,7 +111,8 @@ protected:
             glyphs.emplace(imageOf(bitmap_font::GlyphOfChar(static_cast<char>(c))), std::string(1, char(c)));
         }
         for (int d = 1; d <= 9; ++d) {
-            glyphs.emplace(imageOf(bitmap_font::GlyphOfChar(bitmap_font::ArrowCode(d))), "\\" + std::to_string(d));
+            glyphs.emplace(imageOf(bitmap_font::GlyphOfChar(bitmap_font::ArrowCode(d))),
+                           std::string("\\").append(std::to_string(d)));
         }
         glyphs.erase(-1);
         return glyphs;

@@ -22,8 +22,8 @@ std::string Describe(const ImageEntry& e) {
             s = "cuts " + s;
             for (int c = 0; c < e.cutCount; ++c) {
                 const ImageCut& r = e.cuts[c];
-                s += " " + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
-                     std::to_string(r.h);
+                s.append(" ").append(std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+                                     std::to_string(r.h));
             }
             return s;
     }

@@ -23,8 +23,11 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/file_io.h"
 #include "core/file_replace.h"
 #include "core/game_folder_lock.h"
 #include "core/score.h"
@@ -123,10 +126,10 @@ TEST(FailedSave, ARefusedSaveStaysInThePauseMenuWithANotice) {
 
 // The saves of a whole game, started and ended as the program is (a child
 // process ended by SIGTERM), when the file it finds, the limits it runs
-// under or another game in its folder stand in the way: each case ends with
-// its exit code (0 but for the second game), the file it found as it was
-// (or written where it should be), no temporary file anywhere, and the lines
-// on stderr it calls for.
+// under or another game (in its folder, or in another whose ranking leads
+// here) stand in the way: each case ends with its exit code (0 but for the
+// second game), the file it found as it was (or written where it should be),
+// no temporary file anywhere, and the lines on stderr it calls for.
 namespace {
 
 std::vector<uint8_t> RankingBytes(int32_t launchCount, char name) {
@@ -157,12 +160,113 @@ struct LimitCase {
     std::function<void()> prepare;      // in the working directory, before the start
     std::function<void()> inChild;      // in the game's process, before WinMain
     std::function<void(const std::string& log)> check;
-    const char* keptTemporary = nullptr;  // a temporary-looking name that is not the game's to remove
+    std::vector<std::string> keptTemporaries = {};  // temporary-looking names that are not the game's to remove
     int exitCode = 0;
 };
 
 // The folder's lock, as a game running there holds it.
 int g_otherGame = -1;
+
+// A game in the folder "linked" whose ranking is a link to this folder's, so
+// that it writes the ranking's temporary files here. It runs its saves in a
+// child process, stops at a point of them (PauseForTheTest) while the game
+// of the row starts and runs here, and goes on once the test lets it.
+class LinkedGame {
+public:
+    // False when the child never came to its pause.
+    bool Start(bool (*saves)()) {
+        std::filesystem::create_directory("linked");
+        if (symlink("../score.dat", "linked/score.dat") != 0 || pipe(toTest_) != 0 || pipe(toChild_) != 0) return false;
+        log_ = std::tmpfile();
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (log_) dup2(fileno(log_), STDERR_FILENO);
+            childEnds_ = {toTest_[1], toChild_[0]};
+            if (chdir("linked") != 0 || !LockGameFolder()) _exit(4);
+            _exit(saves() ? 0 : 1);
+        }
+        for (int* fd : {&toTest_[1], &toChild_[0]}) close(std::exchange(*fd, -1));
+        pollfd paused{toTest_[0], POLLIN, 0};
+        char byte;
+        return pid_ > 0 && poll(&paused, 1, 60'000) == 1 && read(toTest_[0], &byte, 1) == 1;
+    }
+    // Lets it go on: its exit code (-1 when it did not end within a minute),
+    // and what it said.
+    int Finish(std::string* said) {
+        (void)!write(toChild_[1], "g", 1);
+        int status = 0;
+        const bool ended = pid_ > 0 && testsupport::WaitForExit(pid_, std::chrono::seconds(60), &status) == 0;
+        if (pid_ > 0 && !ended) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        for (int* fd : {&toTest_[0], &toChild_[1]}) close(std::exchange(*fd, -1));
+        if (log_) {
+            std::rewind(log_);
+            for (int ch; (ch = std::fgetc(log_)) != EOF;) said->push_back(char(ch));
+            std::fclose(std::exchange(log_, nullptr));
+        }
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // In the child: tells the test, and waits until it lets the game go on.
+    static void PauseForTheTest() {
+        char byte = 'p';
+        if (write(childEnds_.first, &byte, 1) != 1 || read(childEnds_.second, &byte, 1) != 1) _exit(6);
+    }
+
+private:
+    static inline std::pair<int, int> childEnds_{-1, -1};  // in the child: to the test, from the test
+    int toTest_[2] = {-1, -1}, toChild_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    FILE* log_ = nullptr;
+};
+
+LinkedGame g_linkedGame;
+
+const std::vector<uint8_t> kLinkedSuspendSave(72, 0x5A);
+
+// Its rankings, told apart by their launch counts.
+std::vector<uint8_t> LinkedRanking(int32_t launchCount) { return RankingBytes(launchCount, 'L'); }
+
+// Its saves, stopping in the middle of writing the ranking (its temporary
+// file here is whole, not yet renamed).
+bool LinkedSaveStoppedBeforeItsRename() {
+    fileio::SetSaveStepHook([](const char* point) {
+        if (std::strcmp(point, "rename score.dat") == 0) LinkedGame::PauseForTheTest();
+        return true;
+    });
+    const std::vector<uint8_t> ranking = LinkedRanking(50);
+    return fileio::WriteFileAtomically("score.dat", ranking.data(), ranking.size());
+}
+
+// Its saves, stopping once the ranking's rename failed in a suspend save:
+// the save stands, its new ranking waiting here, until the ranking is
+// written again.
+bool LinkedSaveStoppedWithACutOffSave() {
+    fileio::SetSaveStepHook([](const char* point) { return std::strcmp(point, "rename score.dat") != 0; });
+    const std::vector<uint8_t> ranking = LinkedRanking(60), newer = LinkedRanking(61);
+    if (!fileio::WriteFilesTogether({{"saveint.sav", kLinkedSuspendSave.data(), kLinkedSuspendSave.size()},
+                                     {"score.dat", ranking.data(), ranking.size()}}))
+        return false;
+    fileio::SetSaveStepHook(nullptr);
+    LinkedGame::PauseForTheTest();
+    return fileio::WriteFileAtomically("score.dat", newer.data(), newer.size());
+}
+
+// The row's game leaves the linked game's files alone, without a word of
+// them; the linked game, let go once the row's game has ended, finishes
+// every save saying no more than it did of its own, and its ranking ends as
+// it wrote it last.
+void ExpectTheLinkedGameSaved(const std::string& log, const std::vector<uint8_t>& ranking,
+                              const std::string& itsOwn = "") {
+    EXPECT_EQ(LinesWith(log, "start-up:"), 0u) << log;
+    std::string said;
+    EXPECT_EQ(g_linkedGame.Finish(&said), 0) << said;
+    EXPECT_EQ(said, itsOwn);
+    EXPECT_EQ(Get("score.dat"), ranking);
+}
 
 }  // namespace
 
@@ -173,7 +277,17 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
     const std::string killedSaves[] = {"score.dat.orbalune-tmp-99999999-a1B2c3", "saveint.sav.orbalune-tmp-99999999-ZZZZZZ",
                                        "acconfig.cfg.orbalune-tmp-99999999-000000",
                                        "score.dat.orbalune-tmp-" + running + "-b2C3d4",
-                                       "keyconfig.cfg.orbalune-tmp-" + running + "-e5F6g7"};
+                                       "keyconfig.cfg.orbalune-tmp-" + running + "-e5F6g7",
+                                       "score.dat.orbalune-tmp-1-c3D4e5"};
+    const auto startLinkedGame = [&](bool (*saves)()) {
+        return [&, saves] {
+            Put("score.dat", ranking);
+            ASSERT_TRUE(g_linkedGame.Start(saves));
+        };
+    };
+    // A read-only folder's: nobody holds them, but they cannot be removed.
+    const std::vector<std::string> stuck = {"score.dat.orbalune-tmp-99999999-d4E5f6",
+                                            "saveint.sav.orbalune-tmp-99999999-g7H8i9"};
     const LimitCase cases[] = {
         {"a file-size limit of 1 KiB: the ranking does not fit",
          [&] { Put("score.dat", ranking); },
@@ -217,7 +331,7 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
                  << log;
          }},
         {"temporary files of saves killed half-way, beside a player's backups; some carry the number of a process "
-         "that runs now, as after a reboot",
+         "that runs now but is no game (this test, process 1), as after a reboot",
          [&] {
              Put("score.dat", ranking);
              for (const std::string& stale : killedSaves) Put(stale, {1});
@@ -235,14 +349,17 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
              EXPECT_EQ(LinesWith(log, "start-up: removed "), 1u) << log;
              EXPECT_EQ(LinesWith(log, "save:"), 0u) << log;
          },
-         "save.txt.orbalune-tmp-99999999-abcdef"},
-        {"no ranking at all in a folder the game may not write",
-         [] { ASSERT_EQ(chmod(".", 0555), 0); },
+         {"save.txt.orbalune-tmp-99999999-abcdef"}},
+        {"no ranking at all in a folder the game may not write, beside temporary files of saves killed half-way",
+         [&] {
+             for (const std::string& name : stuck) Put(name, {1});
+             ASSERT_EQ(chmod(".", 0555), 0);
+         },
          [] {
              // Root writes anywhere: the game runs as nobody.
              if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
          },
-         [](const std::string& log) {
+         [&](const std::string& log) {
              ASSERT_EQ(chmod(".", 0700), 0);
              EXPECT_FALSE(std::filesystem::exists("score.dat"));
              EXPECT_EQ(LinesWith(log, "save:"), 1u) << log;
@@ -250,7 +367,16 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
                        1u)
                  << log;
              EXPECT_EQ(LinesWith(log, "old file is kept"), 0u) << log;
-         }},
+             // One line for all that stays.
+             EXPECT_EQ(LinesWith(log, "start-up:"), 1u) << log;
+             EXPECT_EQ(LinesWith(log, "start-up: cannot remove what cut-off saves left (Permission denied): "), 1u)
+                 << log;
+             for (const std::string& name : stuck) {
+                 EXPECT_TRUE(std::filesystem::exists(name)) << name;
+                 EXPECT_EQ(LinesWith(log, name), 1u) << log;
+             }
+         },
+         stuck},
         {"a ranking that is a link to a file elsewhere, with backups beside it there",
          [&] {
              std::filesystem::create_directory("elsewhere");
@@ -282,7 +408,20 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
              EXPECT_EQ(Get("score.dat"), ranking);
              EXPECT_EQ(log, "orbalune: another game is running in this folder; close it first\n");
          },
-         "score.dat.orbalune-tmp-99999999-a1B2c3", 1},
+         {"score.dat.orbalune-tmp-99999999-a1B2c3"}, 1},
+        // A game runs in another folder whose ranking is a link to this one's:
+        // its temporary file here is its own while it runs, and stays.
+        {"a game of another folder in the middle of saving the ranking it shares through a link",
+         startLinkedGame(LinkedSaveStoppedBeforeItsRename), {},
+         [](const std::string& log) { ExpectTheLinkedGameSaved(log, LinkedRanking(50)); }},
+        {"a game of another folder whose save of the ranking it shares through a link stands after a failed rename",
+         startLinkedGame(LinkedSaveStoppedWithACutOffSave), {},
+         [](const std::string& log) {
+             ExpectTheLinkedGameSaved(log, LinkedRanking(61),
+                                      "save: cannot finish saving score.dat: Input/output error; the game finishes "
+                                      "the save before it next writes that file, or when it next starts\n");
+             EXPECT_EQ(Get("linked/saveint.sav"), kLinkedSuspendSave);
+         }},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,7 +436,8 @@ TEST(FailedSave, EachLimitKeepsTheFileItFoundWithALineForIt) {
         c.check(child.Log());
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
-            if (c.keptTemporary && name == c.keptTemporary) continue;
+            const auto& kept = c.keptTemporaries;
+            if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
             EXPECT_FALSE(IsSaveTemporary(name)) << "temporary file left: " << entry.path();
         }
     }
@@ -871,11 +1011,16 @@ TEST(FailedSave, ASuspendSaveCutOffAnywhereResumesTheOldRunOrTheNew) {
          .startUpSays = {"start-up: finished the cut-off save of score.dat"}},
         {"remove pair list", Cut::Fail, Gives::New, Gives::New},
         // Another process settles the folder the instant the list's draft is
-        // made, before it is locked (only the draft exists then, under a
+        // made, before its first byte (only the draft exists then, under a
         // temporary name): it must leave it to its running maker, whose save
         // is then killed between its renames.
         {.point = "rename score.dat", .cut = Cut::Kill, .save = Gives::New, .resume = Gives::New,
          .startAt = "lock pair list"},
+        // ... or the instant a new copy is made, before its maker has locked
+        // it: the start removes it, and the maker, finding it gone once its
+        // lock comes, writes another.
+        {.point = "rename score.dat", .cut = Cut::Kill, .save = Gives::New, .resume = Gives::New,
+         .startAt = "lock score.dat temporary"},
         // A resume whose files cannot be written, then the ranking written at
         // the close: the run went on under the old token, which still pairs.
         {.point = "rename saveint.sav", .cut = Cut::Fail, .save = Gives::Old, .resume = Gives::Old,

@@ -68,11 +68,13 @@ float DegreesBetween(float a, float b) {
 class Enemy2Test : public stage_test::StageTest {
 protected:
     int32_t AddMoves(std::vector<MoveStep> steps) {
-        Game().moveScripts.push_back(MoveScript{"m" + std::to_string(Game().moveScripts.size()), std::move(steps)});
+        std::string name = std::string("m").append(std::to_string(Game().moveScripts.size()));
+        Game().moveScripts.push_back(MoveScript{std::move(name), std::move(steps)});
         return static_cast<int32_t>(Game().moveScripts.size() - 1);
     }
     int32_t AddShots(std::vector<ShotStep> steps) {
-        Game().shotScripts.push_back(ShotScript{"s" + std::to_string(Game().shotScripts.size()), std::move(steps)});
+        std::string name = std::string("s").append(std::to_string(Game().shotScripts.size()));
+        Game().shotScripts.push_back(ShotScript{std::move(name), std::move(steps)});
         return static_cast<int32_t>(Game().shotScripts.size() - 1);
     }
     CEnemy2* Make(int32_t kind, int32_t moves, int32_t shots, float x = 400.0f, float y = 300.0f, int32_t hp = 100) {
