@@ -33,7 +33,7 @@ uint32_t Le(const std::vector<unsigned char>& b, size_t at, int bytes) {
 }
 
 TEST(SampleEffects, EveryEffectIsAShortDistinctPcmWave) {
-    std::set<std::vector<unsigned char>> seen;
+    std::set<std::string> seen;  // each effect's samples
     for (const sound_data::SoundFile& effect : sound_data::kEffects) {
         SCOPED_TRACE(effect.path);
         std::vector<unsigned char> wav = ReadBytes(InGame(effect.path));
@@ -49,7 +49,7 @@ TEST(SampleEffects, EveryEffectIsAShortDistinctPcmWave) {
         // for, shorter than two seconds.
         EXPECT_GT(samples, 735u);
         EXPECT_LT(samples, 2u * 44100u);
-        EXPECT_TRUE(seen.insert(std::vector<unsigned char>(wav.begin() + 44, wav.end())).second)
+        EXPECT_TRUE(seen.insert(std::string(wav.begin() + 44, wav.end())).second)
             << "sounds the same as another effect";
     }
 }
