@@ -34,6 +34,7 @@
 #include "core/file_replace.h"
 #include "core/game_folder_lock.h"
 #include "core/pair_list.h"
+#include "core/save_lock.h"
 #include "core/standing_lists.h"
 #include "platform/system.h"
 
@@ -66,6 +67,7 @@ std::vector<std::string> NamesWithTemporaries(const std::string& folder, const s
 }  // namespace
 
 bool WriteFilesTogether(const std::vector<FileToWrite>& files) {
+    const SavesHeld saving;
     NoteWriteRefusal(WriteRefusal::None);
     if (files.empty()) return true;
     std::vector<Replacement> prepared;
@@ -120,6 +122,7 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files) {
 }
 
 int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::string>& saveNames) {
+    const SavesHeld saving;
     std::vector<std::string> entries;
     if (DIR* dir = opendir(folder.c_str())) {
         while (const dirent* entry = readdir(dir)) entries.emplace_back(entry->d_name);
