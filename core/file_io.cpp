@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/file_replace.h"
+#include "core/save_lock.h"
 #include "core/standing_lists.h"
 #include "platform/system.h"
 
@@ -73,6 +74,7 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, size_t ma
 }
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size) {
+    const SavesHeld saving;
     Replacement r;
     std::string why;
     if (!PrepareReplacement(path, data, size, &r, &why)) {

@@ -20,6 +20,7 @@
 #include "core/file_io.h"
 #include "core/file_replace.h"
 #include "core/pair_list.h"
+#include "core/save_lock.h"
 #include "core/standing_lists.h"
 #include "platform/system.h"
 
@@ -40,6 +41,7 @@ void Discard(std::vector<Replacement>* prepared) {
 }  // namespace
 
 bool WriteFilesTogether(const std::vector<FileToWrite>& files) {
+    const SavesHeld saving;
     NoteWriteRefusal(WriteRefusal::None);
     if (files.empty()) return true;
     std::vector<Replacement> prepared;

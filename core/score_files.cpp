@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/file_io.h"
+#include "core/save_lock.h"
 #include "core/score.h"
 #include "platform/system.h"
 
@@ -136,6 +137,10 @@ bool CScore::CanResume() const {
 }
 
 void CScore::ResumeFromContinue(int32_t* missCount) {
+    // The display's end writes "score.dat" from these fields, from another
+    // thread perhaps: never while the new token is in memory and not yet on
+    // disk with its suspend save, or is being taken back.
+    const fileio::SavesHeld saving;
     CContinueRecord& r = continueRecord;
     const int32_t heldToken = r.saveToken;
     const int32_t heldContinues = r.continuesLeft;

@@ -28,6 +28,7 @@
 #include "core/file_io.h"
 #include "core/file_replace.h"
 #include "core/pair_list.h"
+#include "core/save_lock.h"
 #include "core/standing_lists.h"
 #include "platform/system.h"
 
@@ -144,6 +145,7 @@ void RemoveDeadGamesTemporaries(const std::string& folder, const std::vector<std
 }  // namespace
 
 int TidyUpAfterCutOffSaves(const std::string& folder, const std::vector<std::string>& saveNames) {
+    const SavesHeld saving;
     std::vector<std::string> entries;
     if (DIR* dir = opendir(folder.c_str())) {
         while (const dirent* entry = readdir(dir)) entries.emplace_back(entry->d_name);

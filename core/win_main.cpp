@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <climits>
-#include <mutex>
 #include <vector>
 
 #include "core/embedded_resources.h"
@@ -11,6 +10,7 @@
 #include "core/game_system.h"
 #include "core/key_config.h"
 #include "core/main_loop.h"
+#include "core/save_lock.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "scenes/run_scenes.h"
@@ -34,16 +34,15 @@ constexpr const char* kFontFile = "data/system/ipagp.ttf";
 
 // Set once the shut-down's saves have begun, by whichever way out came
 // first: a display lost during the normal close writes nothing twice. Each
-// way in holds g_shutDownSaving while it looks and saves, so that a caller
-// on another thread (a lost display reported there while the game's thread
-// is closing) waits until the saves are finished rather than end the process
-// in their middle. A plain mutex serves: nothing in the saves draws, plays
-// or polls, so the display's end cannot come in again on the thread that
-// holds it.
+// way in holds the save lock (core/save_lock.h) while it looks and saves, so
+// that a caller on another thread (a lost display reported there while the
+// game's thread is closing, or is in the middle of any save of its own)
+// waits until those saves are finished rather than write beside them or end
+// the process in their middle. Nothing in the saves draws, plays or polls,
+// so the display's end cannot come in again on the thread that holds it.
 std::atomic<bool> g_shutDownSaved{false};
-std::mutex g_shutDownSaving;
 
-// The saves of every way out, with g_shutDownSaving held. The display's end
+// The saves of every way out, with the save lock held. The display's end
 // may come here from inside the frame it interrupts: each save is made from
 // the game object's state as it stands.
 void SaveGameHoldingTheLock(CGameSystem& game) {
@@ -56,8 +55,10 @@ void SaveGameHoldingTheLock(CGameSystem& game) {
 // The display's end. Lost before the game object is made (while the window
 // opens, or the object is built), the launch still counts, as a close at
 // the first frame would count it, and the ranking is what the file holds.
+// The process ends once this returns: the save lock stays held to its end,
+// and a save the game's thread would start after these waits for that end.
 void SaveOnLostDisplay() {
-    const std::lock_guard<std::mutex> saving(g_shutDownSaving);
+    fileio::HoldSavesToTheEnd();
     if (g_shutDownSaved) return;
     if (g_pGameSystem) return SaveGameHoldingTheLock(*g_pGameSystem);
     g_shutDownSaved = true;
@@ -69,7 +70,7 @@ void SaveOnLostDisplay() {
 }  // namespace
 
 void SaveAtShutDown() {
-    const std::lock_guard<std::mutex> saving(g_shutDownSaving);
+    const fileio::SavesHeld saving;
     if (g_shutDownSaved || !g_pGameSystem) return;
     SaveGameHoldingTheLock(*g_pGameSystem);
 }

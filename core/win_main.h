@@ -29,8 +29,8 @@ void UseGameArchives();
 // key screen left open, the run of a name entry left open and "score.dat"
 // with the launch counted. The display's end makes the same saves (those
 // not yet made), perhaps from inside the frame it interrupts or from another
-// thread: either, coming while the other's saves are being made, waits until
-// they are finished.
+// thread: either, coming while the other's saves or any save of the game's
+// is being made, waits until it is finished (core/save_lock.h).
 void SaveAtShutDown();
 
 // The saves of SaveAtShutDown (when not yet made), then destroys the game

@@ -14,12 +14,18 @@
 // reporting thread waits on rather than write the saves under it. Once it
 // has not moved for a whole kGameThreadGrace (over a hundred frames' time,
 // and short beside what a session's end waits for its clients) it is stuck:
-// blocked, or only waking now and then from a timed wait. The reporting
-// thread then saves and ends itself. The first thread to claim
-// g_displayLostSaving is the only one to save; another waits for it to end
-// the process, and a second report on its own thread (from inside the saver)
-// only ends it. A loss during the normal close finds its saves made, or
-// waits for them to be finished: the game's saver writes nothing twice.
+// blocked, or only waking now and then from a timed wait. Nor does the
+// reporting thread wait longer than kLongestWait, whatever the game's thread
+// does: a driver that spins or yields on it while it waits for the dead
+// display would keep the process at work for ever. Either way the reporting
+// thread then saves and ends itself. The saver it calls (the game's) waits
+// for any save the game's thread is in the middle of (one blocked in the
+// disk uses no processor and looks stuck) and writes nothing beside it. The
+// first thread to claim g_displayLostSaving is the only one to save; another
+// waits for it to end the process, and a second report on its own thread
+// (from inside the saver) only ends it. A loss during the normal close finds
+// its saves made, or waits for them to be finished: the game's saver writes
+// nothing twice.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,6 +50,8 @@ constexpr std::chrono::seconds kGameThreadGrace{2};
 // A twentieth of the grace: far above what waking from timed waits costs,
 // far below what a thread at work uses, even on a loaded machine.
 constexpr std::chrono::milliseconds kMovingCpuTime{100};
+// Well above any frame or load the game's thread makes without a poll.
+constexpr std::chrono::seconds kLongestWait{10};
 
 bool OnGameThread() { return gettid() == getpid(); }
 
@@ -86,11 +94,13 @@ bool MovedBetween(const GameThreadProgress& before, const GameThreadProgress& af
     return before.cpuMilliseconds >= 0 && after.cpuMilliseconds - before.cpuMilliseconds >= kMovingCpuTime.count();
 }
 
-// Returns once the game's thread has not moved for a whole grace; the
-// process normally ends before that, from the game's thread.
+// Returns once the game's thread has not moved for a whole grace, or after
+// kLongestWait at the most; the process normally ends before that, from the
+// game's thread.
 void WaitWhileTheGameThreadMoves() {
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestWait;
     GameThreadProgress before = LookAtGameThread();
-    for (;;) {
+    while (std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(kGameThreadGrace);
         const GameThreadProgress after = LookAtGameThread();
         if (!MovedBetween(before, after)) return;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/game_system.h"
+#include "core/save_lock.h"
 #include "platform/platform.h"
 #include "scenes/run_scenes.h"
 #include "scenes/scene_common.h"
@@ -48,6 +49,10 @@ void StoreRun(CGameSystem& game) {
 }
 
 void Finish(CGameSystem& game) {
+    // The display's end stores the run of a name entry left open, from
+    // another thread perhaps: it waits until the row is stored and the scene
+    // has moved on, so the row goes in once.
+    const fileio::SavesHeld saving;
     StoreRun(game);
     // "score.dat" takes the row at once: a crash, a kill or a lost display
     // before the shut-down's write keeps it.

@@ -2,15 +2,18 @@
 // window's client) is one more way out: whenever it happens, mid-game or
 // while the game is already closing after a SIGTERM, the game writes
 // "score.dat" as a close does and exits 0, never hanging on the dead
-// connection, whichever of its threads meets it first. The real game runs
-// with its data on the gl backend in a child process, on a virtual X server
-// of its own that the test then ends.
+// connection, whichever of its threads meets it first, and never writing
+// beside a save the game is in the middle of. The real game runs with its
+// data on the gl backend in a child process, on a virtual X server of its
+// own that the test then ends; or a child reports the loss from threads of
+// its own, as a driver's worker does.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -26,6 +29,7 @@
 
 #include "core/file_replace.h"
 #include "harness/game_harness.h"
+#include "menus/menu_flow.h"
 #include "platform/gl/x11_connection.h"
 #include "platform/internal.h"
 #include "platform/system.h"
@@ -159,6 +163,24 @@ size_t CountOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+// Waits for a forked child to end by itself: its wait status, or -1 when
+// it has not within a minute (it is killed then).
+int WaitForChild(pid_t child) {
+    int status = 0;
+    if (testsupport::WaitForExit(child, 60s, &status) == 0) return status;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+::testing::AssertionResult ExitedZero(int status) {
+    if (status == -1) return ::testing::AssertionFailure() << "the game hung on the lost display";
+    if (!WIFEXITED(status))
+        return ::testing::AssertionFailure() << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << "exit code " << WEXITSTATUS(status);
+    return ::testing::AssertionSuccess();
+}
+
 constexpr const char* kDisplayEndLine = "orbalune: the display has gone away; the game saves and ends\n";
 
 enum class Loss { ServerEnds, WindowClientKilled };
@@ -235,8 +257,16 @@ INSTANTIATE_TEST_SUITE_P(Losses, DisplayEnd, ::testing::ValuesIn(kLosses),
 // on the GL worker in a swap, and can never see the report; or it runs
 // frames and sees it at its next poll; or it is at work past the grace
 // without polling (a long load), and is left to reach its poll and save
-// there. Each way the game saves once, says so once, and exits 0.
-enum class GameThread { WaitsOnTheReportingThread, RunsFrames, WorksPastTheGraceThenRunsFrames };
+// there; or it spins without a poll for ever (a driver that spins or yields
+// on it while it waits for the dead display), and the reporting thread
+// stops waiting for it after a bound and saves. Each way the game saves
+// once, says so once, and exits 0.
+enum class GameThread {
+    WaitsOnTheReportingThread,
+    RunsFrames,
+    WorksPastTheGraceThenRunsFrames,
+    SpinsWithoutPolling,
+};
 
 struct ReportCase {
     const char* name;
@@ -312,11 +342,13 @@ void WorkWithoutPolling(std::chrono::milliseconds time) {
     std::vector<std::thread> asking;
     for (Display* display : displays) asking.emplace_back(AskTheDisplayForEver, display, ready);
     if (c.gameThread == GameThread::WaitsOnTheReportingThread) asking.front().join();
-    if (c.gameThread == GameThread::WorksPastTheGraceThenRunsFrames) {
+    if (c.gameThread == GameThread::WorksPastTheGraceThenRunsFrames ||
+        c.gameThread == GameThread::SpinsWithoutPolling) {
         // The test ends the server as soon as the answers are in: the work
-        // lasts the two seconds' grace and more after the report.
+        // lasts the two seconds' grace and more after the report, or far
+        // longer than the test waits.
         while (g_answered < c.reportingThreads) std::this_thread::sleep_for(1ms);
-        WorkWithoutPolling(4000ms);
+        WorkWithoutPolling(c.gameThread == GameThread::SpinsWithoutPolling ? std::chrono::hours(1) : 4000ms);
     }
     for (;;) {
         ProcessWindowMessages();
@@ -348,18 +380,10 @@ TEST_P(DisplayEndReport, SavesOnceAndExitsZero) {
     const bool asking = answers == c.reportingThreads;
     if (asking) x.End();
 
-    int status = 0;
-    const bool ended = testsupport::WaitForExit(child, 15s, &status) == 0;
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
+    const int status = WaitForChild(child);
     const std::string log = FileText("stderr.txt");
     ASSERT_TRUE(asking) << "the child never had an answer from the display\n" << log;
-    ASSERT_TRUE(ended) << "the game hung on the lost display\n" << log;
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
-                                   << log;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    ASSERT_TRUE(ExitedZero(status)) << log;
     EXPECT_EQ(FileText("saves.txt"), c.saves);
     EXPECT_EQ(CountOf(log, kDisplayEndLine), 1u) << log;
     EXPECT_EQ(CountOf(FileText("reports.txt"), "report\n"), size_t(c.reportingThreads));
@@ -371,38 +395,191 @@ constexpr ReportCase kReports[] = {
     {"GameThreadRunsFrames", GameThread::RunsFrames, 1, "the game's thread\n"},
     {"GameThreadWorksPastTheGraceThenRunsFrames", GameThread::WorksPastTheGraceThenRunsFrames, 1,
      "the game's thread\n"},
+    {"GameThreadSpinsWithoutPolling", GameThread::SpinsWithoutPolling, 1, "another thread\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Threads, DisplayEndReport, ::testing::ValuesIn(kReports),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The game's close is writing "score.dat", and is held there past the grace
-// (a slow disk), when another thread finds the display gone. The display's
-// end, as a driver's worker meets it, waits until the close's saves are
-// finished, writes nothing again and exits 0.
-bool LoseTheDisplayElsewhereInTheClosesSave(const char* point) {
-    static bool lost = false;
-    if (lost || !platform::StopSignalReceived() || std::strcmp(point, "rename score.dat") != 0) return true;
-    lost = true;
+// The game's thread is in the middle of a save of its own, held in the disk
+// past the grace (a slow stick or a network home: a blocked sync uses no
+// processor and polls nothing), when another thread finds the display gone,
+// as a driver's worker meets it. The display's end waits until that save is
+// finished and writes what is left to write after it, once: the files of a
+// pair stay paired with nothing left for the next start to settle (which
+// would put the pair's older "score.dat" back), and a name entry's row goes
+// into the ranking once. The game runs in a child, on the harness.
+enum class HeldSave { TheClose, APauseSave, AResume, ANameEntry };
+
+struct HeldSaveCase {
+    const char* name;
+    HeldSave save;
+    const char* heldAt;  // the step of the game's save the report comes in
+    std::string steps;   // every step of the saves, in order: the game's save, then the display's end's
+    bool heldStepFails = false;  // as a disk error would fail it, once held
+};
+
+void PrintTo(const HeldSaveCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr int32_t kLaunches = 41;
+constexpr int32_t kSavedRunToken = 77;
+constexpr const char* kEnteredName = "held";
+
+const std::string kRankingSteps = "write score.dat temporary\nrename score.dat\n";
+const std::string kPairSteps =
+    "write saveint.sav temporary\nwrite score.dat temporary\nlock pair list\nfinish pair list\n"
+    "rename saveint.sav\nrename score.dat\nremove pair list\n";
+const std::string kNameEntrySteps = "write save.txt temporary\nrename save.txt\n" + kRankingSteps;
+
+int g_steps = -1;  // "steps.txt" of the test's folder
+const char* g_heldAt = nullptr;
+bool g_heldStepFails = false;
+
+bool NoteTheStepAndHoldOne(const char* point) {
+    const std::string line = std::string(point) + "\n";
+    (void)!write(g_steps, line.data(), line.size());
+    if (!g_heldAt || std::strcmp(point, g_heldAt) != 0) return true;
+    g_heldAt = nullptr;
     std::thread(platform::EndOnLostDisplay).detach();
     std::this_thread::sleep_for(4s);
-    return true;
+    return !g_heldStepFails;
 }
 
-TEST(DisplayEndDuringClose, TheDisplaysEndWaitsForTheClosesSaves) {
-    testsupport::ScopedWorkDir dir;
-    const int32_t launches = 41;
-    WriteScoreFileOfLaunches(launches);
-    testsupport::GameChild child;
-    ASSERT_TRUE(child.Start([] { fileio::SetSaveStepHook(LoseTheDisplayElsewhereInTheClosesSave); }));
-    const int status = child.Stop(SIGTERM);
-    ASSERT_NE(status, -1) << "the game did not end\n" << child.Log();
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
-                                   << child.Log();
-    EXPECT_EQ(WEXITSTATUS(status), 0) << child.Log();
-    EXPECT_EQ(LaunchCountOf("score.dat"), launches + 1) << child.Log();
-    // The display's end did come, in the middle of the close's save.
-    EXPECT_EQ(CountOf(child.Log(), kDisplayEndLine), 1u) << child.Log();
+// A run saved in stage 3 with two continues left, as "saveint.sav" holds it.
+std::vector<uint8_t> SavedRun() {
+    CScore run;
+    run.saveToken = kSavedRunToken;
+    run.continuesLeft = 2;
+    run.MakeContinueRecord(3, 0);
+    const auto bytes = run.continueRecord.FileBytes();
+    return {bytes.begin(), bytes.end()};
 }
+
+// Puts the game where the save comes next.
+void SetUpForTheSave(harness::GameHarness& h, HeldSave save) {
+    using namespace menu_test;
+    CGameSystem& game = h.Game();
+    switch (save) {
+        case HeldSave::TheClose: break;
+        case HeldSave::APauseSave:  // a run of its own in stage 2
+            h.EnterStage(2);
+            game.score.NewSaveToken();
+            game.score.continuesLeft = 3;
+            game.score.MakeContinueRecord(2, 0);
+            break;
+        case HeldSave::AResume:
+            EnterMenu(h, SCENE_CHANNELING, 0);
+            Play(h, Taps({kShot}, 1));  // "Start": the saved run is offered
+            break;
+        case HeldSave::ANameEntry:
+            h.EnterStage(5);
+            std::memcpy(game.playerName, kEnteredName, std::strlen(kEnteredName) + 1);
+            game.score.score = 5000;
+            game.options.field[cfg::kScorePosting] = 0;
+            game.sceneNo = SCENE_NAME_ENTRY;
+            game.sceneFlags = 0;
+            game.sceneCounter = 0;
+            break;
+    }
+}
+
+void MakeTheSave(harness::GameHarness& h, HeldSave save) {
+    using namespace menu_test;
+    switch (save) {
+        case HeldSave::TheClose: h.ShutDown(); break;
+        case HeldSave::APauseSave:
+            Play(h, Then({{1, kPause}, {4, kNone}}, Then(Presses({kDown, kShot}), {{2, kNone}})));
+            break;
+        case HeldSave::AResume: Play(h, Taps({kShot}, 40)); break;  // "yes"
+        case HeldSave::ANameEntry: Play(h, Presses({kPause})); break;
+    }
+}
+
+[[noreturn]] void RunHeldSaveChild(const HeldSaveCase& c) {
+    dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+    g_steps = open("steps.txt", O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    // The harness makes its folder here, where the test finds it.
+    setenv("TMPDIR", std::filesystem::current_path().c_str(), 1);
+    harness::GameSetup setup = harness::WithoutGameData();
+    setup.files = {{"score.dat", ScoreFile(kLaunches, kSavedRunToken)}, {"saveint.sav", SavedRun()}};
+    harness::GameHarness h(setup);
+    if (!h.Started()) _exit(3);
+    SetUpForTheSave(h, c.save);
+    g_heldAt = c.heldAt;
+    g_heldStepFails = c.heldStepFails;
+    fileio::SetSaveStepHook(NoteTheStepAndHoldOne);
+    MakeTheSave(h, c.save);
+    // The game's thread goes on polling between frames until the display's
+    // end ends the process.
+    for (;;) {
+        ProcessWindowMessages();
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+std::filesystem::path HarnessFolderIn(const std::filesystem::path& folder) {
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.is_directory() && e.path().filename().string().rfind("orbalune_game_", 0) == 0) return e.path();
+    return {};
+}
+
+int RowsNamed(const CScore& s, const char* name) {
+    int rows = 0;
+    for (const CRankingRecord& row : s.rankings) rows += std::strcmp(row.name, name) == 0;
+    return rows;
+}
+
+class DisplayEndDuringSave : public ::testing::TestWithParam<HeldSaveCase> {};
+
+TEST_P(DisplayEndDuringSave, WaitsForTheSaveThenSavesOnce) {
+    const HeldSaveCase c = GetParam();
+    testsupport::ScopedWorkDir dir;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) RunHeldSaveChild(c);
+    const int status = WaitForChild(child);
+    const std::string log = FileText("stderr.txt");
+    ASSERT_TRUE(ExitedZero(status)) << log;
+    // The display's end did come, in the middle of the save.
+    EXPECT_EQ(CountOf(log, kDisplayEndLine), 1u) << log;
+    EXPECT_EQ(FileText("steps.txt"), c.steps) << log;
+
+    const std::filesystem::path folder = HarnessFolderIn(dir.path());
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::current_path(folder);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected = c.save == HeldSave::ANameEntry
+                                                  ? std::vector<std::string>{"save.txt", "saveint.sav", "score.dat"}
+                                                  : std::vector<std::string>{"saveint.sav", "score.dat"};
+    EXPECT_EQ(names, expected) << "something was left for the next start to settle";
+    CScore saved;
+    ASSERT_TRUE(saved.ReadScoreFile());
+    ASSERT_TRUE(saved.continueRecord.Read());
+    EXPECT_EQ(saved.launchCount, kLaunches + 1);
+    // The saved run (the one read at the start, or the one just saved) is
+    // offered: the two files still pair up.
+    EXPECT_EQ(saved.continueRecord.saveToken, saved.saveToken);
+    EXPECT_TRUE(saved.CanResume());
+    EXPECT_EQ(RowsNamed(saved, kEnteredName), c.save == HeldSave::ANameEntry ? 1 : 0);
+}
+
+const HeldSaveCase kHeldSaves[] = {
+    {"TheClosesRanking", HeldSave::TheClose, "rename score.dat", kRankingSteps},
+    {"APauseSaveBeforeItsListIsWhole", HeldSave::APauseSave, "finish pair list", kPairSteps + kRankingSteps},
+    {"APauseSaveBetweenItsRenames", HeldSave::APauseSave, "rename score.dat", kPairSteps + kRankingSteps},
+    {"AResumeBetweenItsRenames", HeldSave::AResume, "rename score.dat", kPairSteps + kRankingSteps},
+    // Nothing moved: the run goes on under the saved run's token, which the
+    // display's end then writes.
+    {"AResumeTheDiskRefuses", HeldSave::AResume, "rename saveint.sav",
+     kPairSteps.substr(0, kPairSteps.find("rename score.dat")) + kRankingSteps, true},
+    {"ANameEntrysRowBeforeTheSceneMovesOn", HeldSave::ANameEntry, "rename save.txt",
+     kNameEntrySteps + kRankingSteps},
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, DisplayEndDuringSave, ::testing::ValuesIn(kHeldSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
