@@ -425,11 +425,14 @@ constexpr int32_t kLaunches = 41;
 constexpr int32_t kSavedRunToken = 77;
 constexpr const char* kEnteredName = "held";
 
-const std::string kRankingSteps = "write score.dat temporary\nrename score.dat\n";
-const std::string kPairSteps =
-    "write saveint.sav temporary\nwrite score.dat temporary\nlock pair list\nfinish pair list\n"
-    "rename saveint.sav\nrename score.dat\nremove pair list\n";
-const std::string kNameEntrySteps = "write save.txt temporary\nrename save.txt\n" + kRankingSteps;
+// A temporary file is locked as soon as it is made, then written; a pair
+// list's draft is a temporary file of the pair's first file.
+std::string NewCopyOf(const std::string& file) { return "lock " + file + " temporary\nwrite " + file + " temporary\n"; }
+const std::string kRankingSteps = NewCopyOf("score.dat") + "rename score.dat\n";
+const std::string kPairSteps = NewCopyOf("saveint.sav") + NewCopyOf("score.dat") +
+                               "lock saveint.sav temporary\nlock pair list\nfinish pair list\n"
+                               "rename saveint.sav\nrename score.dat\nremove pair list\n";
+const std::string kNameEntrySteps = NewCopyOf("save.txt") + "rename save.txt\n" + kRankingSteps;
 
 int g_steps = -1;  // "steps.txt" of the test's folder
 const char* g_heldAt = nullptr;
