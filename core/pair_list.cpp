@@ -187,12 +187,8 @@ bool Whole(const ListText& text, const std::vector<Step>& steps) {
 // complete and whether a copy is whole cannot be told.
 bool Judge(const std::string& list, int fd, const std::vector<std::string>& saveNames, ListText* text,
            std::vector<Step>* steps, std::string* why) {
-    if (!ReadPairList(fd, text)) {
-        *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
+    struct stat st {};  // its time: a save's link made since leads elsewhere
+    if (!ReadPairList(fd, text) || fstat(fd, &st) != 0) {
         *why = "cannot read " + NameOf(list) + ": " + std::strerror(errno);
         return false;
     }
